@@ -1,0 +1,37 @@
+# One static library per source folder. Components register themselves from static objects in
+# their .cpp files, so everything that links modules must take whole archives.
+set_property(GLOBAL PROPERTY KRIMBLE_MODULES "")
+
+function(krimble_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PKG" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY KRIMBLE_MODULES ${name})
+endfunction()
+
+# Links every given module as a whole archive (keeps the self-registering objects).
+function(krimble_link target)
+  foreach(lib IN LISTS ARGN)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# Links every module built so far.
+function(krimble_link_all target)
+  get_property(mods GLOBAL PROPERTY KRIMBLE_MODULES)
+  krimble_link(${target} ${mods})
+endfunction()
+
+# A test executable from every .cpp of a tests/ folder.
+function(krimble_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  krimble_link_all(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARG_DEPS})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "KRIMBLE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()

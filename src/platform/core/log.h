@@ -1,0 +1,45 @@
+#pragma once
+// One logger for the whole process. Lines go to spdlog (stderr) and to an in-memory capture
+// that tests and the runner read line by line.
+
+#include <fmt/format.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace krimble {
+
+enum class LogLevel { INFO, WARNING, ERROR };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Write(LogLevel level, std::string_view text);
+
+    template <class... A>
+    static void Info(fmt::format_string<A...> f, A&&... args) { Write(LogLevel::INFO, fmt::format(f, std::forward<A>(args)...)); }
+    template <class... A>
+    static void Warning(fmt::format_string<A...> f, A&&... args) { Write(LogLevel::WARNING, fmt::format(f, std::forward<A>(args)...)); }
+    template <class... A>
+    static void Error(fmt::format_string<A...> f, A&&... args) { Write(LogLevel::ERROR, fmt::format(f, std::forward<A>(args)...)); }
+
+    /// Every line written since the process started or since the last ClearCapture().
+    static const std::vector<LogLine>& Captured();
+    /// Lines written since the previous call (the runner's `log` command).
+    static std::vector<LogLine> TakeNew();
+    static void ClearCapture();
+    /// Whether lines are echoed to stderr (on by default; tests and the runner turn it off).
+    static void SetEcho(bool on);
+    /// Lowest level that is echoed to stderr.
+    static void SetEchoLevel(LogLevel level);
+};
+
+std::string_view ToString(LogLevel level);
+
+}  // namespace krimble
