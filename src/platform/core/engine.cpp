@@ -1,0 +1,595 @@
+#include "platform/core/engine.h"
+
+#include "platform/core/component.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/log.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+namespace krimble {
+namespace {
+
+Engine* g_current = nullptr;
+
+// Bounds the fixed steps of one frame together with maximumDeltaTime.
+constexpr int kMaxFixedStepsPerFrame = 20;
+constexpr double kStepEpsilon = 1e-9;
+
+bool Runnable(const Component* c) {
+    return c->enabled() && !c->IsDestroyed() && c->gameObject()->activeInHierarchy() &&
+           !c->gameObject()->IsDestroyed();
+}
+
+}  // namespace
+
+Engine::Engine() {
+    ComponentRegistry::Finalize();
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Tear down like a scene unload of everything: OnDisable/OnDestroy run while the rest of the
+    // scene is still there, then the objects go.
+    for (GameObject* r : std::vector<GameObject*>(roots_)) Destroy(r);
+    ProcessDestroys();
+    sequences_.Clear();
+    modules_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine");
+    return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+void Engine::MakeCurrent() { g_current = this; }
+
+// Scenes ------------------------------------------------------------------------------------
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    if (firstScene_.empty()) firstScene_ = name;
+    scenes_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+    MakeCurrent();
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        Log::Error("LoadScene: no scene named '{}'", name);
+        return false;
+    }
+    DoLoad(it->first);
+    return true;
+}
+
+void Engine::RequestLoad(std::string_view name) {
+    if (!scenes_.count(name)) {
+        Log::Error("LoadScene: no scene named '{}'", name);
+        return;
+    }
+    pendingLoad_ = std::string(name);
+    loadPending_ = true;
+}
+
+void Engine::DoLoad(const std::string& name) {
+    for (GameObject* r : std::vector<GameObject*>(roots_))
+        if (!r->survivesReload_) Destroy(r);
+    ProcessDestroys();
+
+    activeScene_ = name;
+    ++sceneLoads_;
+    const SceneBuilder builder = scenes_.at(name);  // the builder may register scenes itself
+    BeginBuild();
+    builder(*this);
+    EndBuild();
+    // A copy that destroyed itself in Awake (a survivor's twin) goes before its first frame.
+    ProcessDestroys();
+    for (auto& m : modules_) m->OnSceneLoaded();
+    for (auto& cb : sceneLoadedCallbacks_) cb();
+}
+
+void Engine::Relaunch() {
+    MakeCurrent();
+    for (GameObject* r : std::vector<GameObject*>(roots_)) Destroy(r);
+    ProcessDestroys();
+    sequences_.Clear();
+    invokes_.clear();
+    timedDestroys_.clear();
+    pendingStart_.clear();
+    loadPending_ = false;
+    for (auto& m : modules_) m->OnRelaunch();
+    Process::Relaunch();
+    time_ = TimeState{};
+    sceneLoads_ = 0;
+    if (!firstScene_.empty()) DoLoad(firstScene_);
+}
+
+// Objects -----------------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name), nextObjectId_++);
+    GameObject* o = owned.get();
+    objects_.push_back(std::move(owned));
+    byId_[o->id()] = o;
+    if (parent) {
+        o->transform_.parent_ = parent;
+        parent->children_.push_back(&o->transform_);
+        o->activeInHierarchy_ = parent->gameObject->activeInHierarchy_;
+    } else {
+        roots_.push_back(o);
+    }
+    orderDirty_ = true;
+    if (building()) built_.push_back(o);
+    else o->awakePending_ = false;
+    return o;
+}
+
+void Engine::AttachComponent(GameObject& o, Component& c) {
+    c.gameObject_ = &o;
+    orderDirty_ = true;
+    if (o.awakePending_) return;  // the build's awake pass takes it
+    if (o.activeInHierarchy_) {
+        c.awoken_ = true;
+        c.Awake();
+        if (c.enabled_ && !c.destroyed_) c.OnEnable();
+        pendingStart_.push_back(&c);
+    }
+}
+
+void Engine::EndBuild() {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ > 0) return;
+    std::vector<GameObject*> built;
+    built.swap(built_);
+    std::unordered_set<GameObject*> isBuilt(built.begin(), built.end());
+    for (GameObject* o : built) o->awakePending_ = false;
+    // Awake and OnEnable of the built objects in scene order: the roots in order, depth-first.
+    // A copy of the order, since Awake may create objects.
+    const std::vector<GameObject*> order = SceneOrder();
+    for (GameObject* o : order) {
+        if (!isBuilt.count(o)) continue;
+        if (!o->activeInHierarchy_ || o->destroyPending_) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_ || c.destroyed_) continue;
+            c.awoken_ = true;
+            c.Awake();
+            if (c.enabled_ && !c.destroyed_ && o->activeInHierarchy_) c.OnEnable();
+            pendingStart_.push_back(&c);
+        }
+    }
+}
+
+void Engine::AwakenSubtree(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* o : subtree) {
+        if (!o->activeInHierarchy_) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.destroyed_) continue;
+            if (!c.awoken_) {
+                c.awoken_ = true;
+                c.Awake();
+                pendingStart_.push_back(&c);
+            }
+            if (c.enabled_ && !c.destroyed_ && o->activeInHierarchy_) c.OnEnable();
+        }
+    }
+}
+
+void Engine::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    for (Transform* c : o.transform_.children_) CollectSubtree(*c->gameObject, out);
+}
+
+void Engine::OnHierarchyActivityChanged(GameObject& o, bool wasActive) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(o, subtree);
+    // Remember who was active before, then settle the flags, then run the callbacks.
+    std::vector<char> before(subtree.size());
+    for (std::size_t i = 0; i < subtree.size(); ++i) before[i] = subtree[i]->activeInHierarchy_;
+    for (GameObject* g : subtree) {
+        const Transform* p = g->transform_.parent_;
+        g->activeInHierarchy_ = g->activeSelf_ && (!p || p->gameObject->activeInHierarchy_);
+    }
+    (void)wasActive;
+    if (o.awakePending_) return;
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        GameObject* g = subtree[i];
+        const bool now = g->activeInHierarchy_;
+        if (now == static_cast<bool>(before[i]) || g->destroyPending_) continue;
+        if (now) {
+            for (std::size_t k = 0; k < g->components_.size(); ++k) {
+                Component& c = *g->components_[k];
+                if (c.destroyed_) continue;
+                if (!c.awoken_) {
+                    c.awoken_ = true;
+                    c.Awake();
+                    pendingStart_.push_back(&c);
+                }
+                if (c.enabled_ && !c.destroyed_ && g->activeInHierarchy_) c.OnEnable();
+            }
+        } else {
+            for (std::size_t k = 0; k < g->components_.size(); ++k) {
+                Component& c = *g->components_[k];
+                if (c.destroyed_ || !c.awoken_) continue;
+                sequences_.StopAll(&c);
+                if (c.enabled_) c.OnDisable();
+            }
+        }
+    }
+}
+
+void Engine::SetComponentEnabled(Component& c, bool on) {
+    if (c.enabled_ == on) return;
+    c.enabled_ = on;
+    GameObject& o = *c.gameObject_;
+    if (!c.awoken_ || !o.activeInHierarchy_ || c.destroyed_) return;
+    if (on) {
+        c.OnEnable();
+        if (!c.started_) pendingStart_.push_back(&c);
+    } else {
+        c.OnDisable();
+    }
+}
+
+void Engine::AddRoot(GameObject* o) {
+    roots_.push_back(o);
+    orderDirty_ = true;
+}
+
+void Engine::RemoveRoot(GameObject* o) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+    orderDirty_ = true;
+}
+
+int Engine::RootIndexOf(const GameObject* o) const {
+    auto it = std::find(roots_.begin(), roots_.end(), o);
+    return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+void Engine::SetRootIndex(GameObject* o, int index) {
+    RemoveRoot(o);
+    index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+    roots_.insert(roots_.begin() + index, o);
+}
+
+void Engine::KeepAcrossLoads(GameObject* o) {
+    Transform* root = o->transform()->root();
+    root->gameObject->survivesReload_ = true;
+}
+
+void Engine::RebuildOrder() {
+    order_.clear();
+    componentOrder_.clear();
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        order_.push_back(o);
+        for (const auto& c : o->components_) componentOrder_.push_back(c.get());
+        const auto& ch = o->transform_.children_;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject);
+    }
+    orderDirty_ = false;
+}
+
+const std::vector<GameObject*>& Engine::SceneOrder() {
+    if (orderDirty_) RebuildOrder();
+    return order_;
+}
+
+GameObject* Engine::FindByPath(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->name != first || r->destroyPending_) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Transform* t = r->transform_.Find(path.substr(slash + 1))) return t->gameObject;
+    }
+    return nullptr;
+}
+
+bool Engine::IsAlive(std::uint64_t id) const {
+    auto it = byId_.find(id);
+    return it != byId_.end() && !it->second->destroyPending_;
+}
+
+GameObject* Engine::FindById(std::uint64_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+// Destruction --------------------------------------------------------------------------------
+
+void Engine::Destroy(GameObject* o) {
+    if (!o || o->destroyPending_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(*o, subtree);
+    for (GameObject* g : subtree) g->destroyPending_ = true;
+    pendingDestroy_.push_back(o);
+}
+
+void Engine::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    c->destroyed_ = true;
+    pendingComponentDestroy_.push_back(c);
+}
+
+void Engine::DestroyAfter(GameObject* o, float seconds) {
+    if (!o) return;
+    if (seconds <= 0) return Destroy(o);
+    timedDestroys_.push_back({o->id(), time_.time + seconds});
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    GameObject& o = *c.gameObject_;
+    sequences_.StopAll(&c);
+    CancelInvokes(&c);
+    if (c.awoken_) {
+        if (o.activeInHierarchy_ && c.enabled_) c.OnDisable();
+        c.OnDestroy();
+    }
+    for (auto& m : modules_) m->OnComponentDestroyed(c);
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
+}
+
+void Engine::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* g : subtree)
+        for (auto& c : g->components_) {
+            c->destroyed_ = true;
+            DestroyComponentNow(*c);
+        }
+    for (GameObject* g : subtree)
+        for (auto& m : modules_) m->OnObjectDestroyed(*g);
+    if (root.transform_.parent_) root.transform_.DetachFromParent();
+    else RemoveRoot(&root);
+    for (GameObject* g : subtree) byId_.erase(g->id());
+    // The subtree's objects are freed by the sweep of objects_ below.
+}
+
+void Engine::ProcessDestroys() {
+    // OnDestroy may destroy more; loop until nothing is pending.
+    bool any = false;
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        any = true;
+        std::vector<Component*> comps;
+        comps.swap(pendingComponentDestroy_);
+        for (Component* c : comps) {
+            if (c->gameObject_->destroyPending_) continue;  // goes with its object
+            DestroyComponentNow(*c);
+            auto& list = c->gameObject_->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+            orderDirty_ = true;
+        }
+        std::vector<GameObject*> objs;
+        objs.swap(pendingDestroy_);
+        for (GameObject* o : objs) {
+            // A child whose ancestor is destroyed in the same batch goes with it.
+            bool underAnother = false;
+            for (Transform* p = o->transform_.parent_; p; p = p->parent_)
+                if (std::find(objs.begin(), objs.end(), p->gameObject) != objs.end()) underAnother = true;
+            if (!underAnother) DestroyNow(*o);
+        }
+    }
+    if (!any) return;
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [this](const auto& o) { return !byId_.count(o->id()); }),
+                   objects_.end());
+    orderDirty_ = true;
+}
+
+// Delayed calls -----------------------------------------------------------------------------
+
+void Engine::AddInvoke(Component* c, std::string_view method, float seconds) {
+    const ComponentType* type = ComponentRegistry::Find(c->TypeName());
+    if (!type || !type->FindMethod(method)) {
+        Log::Error("Invoke: {} has no method '{}'", c->TypeName(), method);
+        return;
+    }
+    invokes_.push_back({c, std::string(method), time_.time + std::max(0.f, seconds), time_.frameCount, invokeOrder_++});
+}
+
+void Engine::CancelInvokes(const Component* c, std::string_view method) {
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [&](const InvokeRecord& r) {
+                                      return r.target == c && (method.empty() || r.method == method);
+                                  }),
+                   invokes_.end());
+}
+
+bool Engine::IsInvoking(const Component* c, std::string_view method) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeRecord& r) {
+        return r.target == c && (method.empty() || r.method == method);
+    });
+}
+
+void Engine::RunInvokes() {
+    // Due calls run in the order of their due time, then of their request.
+    std::vector<InvokeRecord> due;
+    for (auto it = invokes_.begin(); it != invokes_.end();) {
+        if (it->frame < time_.frameCount && time_.time + 1e-6 >= it->dueAt) {
+            due.push_back(std::move(*it));
+            it = invokes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](const InvokeRecord& a, const InvokeRecord& b) {
+        return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
+    });
+    for (InvokeRecord& r : due) {
+        if (r.target->IsDestroyed()) continue;
+        const ComponentType* type = ComponentRegistry::Find(r.target->TypeName());
+        if (const MethodInfo* m = type->FindMethod(r.method)) m->call(*r.target, Json());
+    }
+}
+
+// Frame -------------------------------------------------------------------------------------
+
+void Engine::FlushStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> waiting;
+    // Start runs in the order the components were awoken; a disabled one waits for enabling.
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        for (Component* c : batch) {
+            if (c->started_ || c->destroyed_) continue;
+            if (!Runnable(c)) {
+                waiting.push_back(c);
+                continue;
+            }
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    pendingStart_ = std::move(waiting);
+}
+
+template <class F>
+void Engine::ForEachRunnable(F&& f) {
+    if (orderDirty_) RebuildOrder();
+    // A snapshot: components added during the pass wait for the next one.
+    std::vector<Component*> list;
+    list.swap(scratch_);
+    list.assign(componentOrder_.begin(), componentOrder_.end());
+    for (Component* c : list)
+        if (c->started_ && Runnable(c)) f(*c);
+    list.clear();
+    scratch_.swap(list);
+}
+
+void Engine::RunFixedSteps(double scaledDelta) {
+    time_.accumulator += scaledDelta;
+    const double step = time_.fixedDeltaTime;
+    int steps = 0;
+    while (time_.accumulator + kStepEpsilon >= step && steps < kMaxFixedStepsPerFrame) {
+        time_.accumulator -= step;
+        ++steps;
+        time_.inFixedStep = true;
+        time_.fixedTime += step;
+        time_.deltaTime = time_.fixedDeltaTime;
+        FlushStarts();
+        ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+        for (auto& m : modules_) m->OnFixedStep(time_.fixedDeltaTime);
+        time_.inFixedStep = false;
+    }
+    if (steps == kMaxFixedStepsPerFrame && time_.accumulator > step) time_.accumulator = 0;
+    if (time_.accumulator < 0) time_.accumulator = 0;
+}
+
+void Engine::Tick(double realSeconds) {
+    MakeCurrent();
+    if (realSeconds < 0) realSeconds = 0;
+    ++time_.frameCount;
+    time_.realtime += realSeconds;
+    time_.unscaledTime += realSeconds;
+    time_.unscaledDeltaTime = static_cast<float>(realSeconds);
+    const double clamped = std::min(realSeconds, static_cast<double>(time_.maximumDeltaTime));
+    const double scaled = clamped * time_.timeScale;
+
+    // Timed destroys are due by game time.
+    for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
+        if (time_.time + 1e-6 >= it->dueAt) {
+            if (GameObject* o = FindById(it->objectId)) Destroy(o);
+            it = timedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    FlushStarts();
+    RunFixedSteps(scaled);
+
+    time_.time += scaled;
+    time_.deltaTime = static_cast<float>(scaled);
+    for (auto& m : modules_) m->OnInput();
+
+    FlushStarts();
+    ForEachRunnable([](Component& c) { c.Update(); });
+
+    sequences_.Resume(clock());
+    RunInvokes();
+    for (auto& m : modules_) m->OnTimers(time_.deltaTime, time_.unscaledDeltaTime);
+
+    FlushStarts();
+    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    for (auto& m : modules_) m->OnDraw();
+    ForEachRunnable([](Component& c) { c.OnGUI(); });
+    for (auto& m : modules_) m->OnOverlay();
+
+    ProcessDestroys();
+    if (loadPending_) {
+        loadPending_ = false;
+        DoLoad(pendingLoad_);
+    }
+}
+
+// Cloning -----------------------------------------------------------------------------------
+
+GameObject* Engine::Clone(GameObject* original, Transform* parent, const Vector3* position,
+                          const Quaternion* rotation) {
+    if (!original) return nullptr;
+    CloneMap map;
+    std::vector<std::pair<Component*, const Component*>> pairs;
+    BeginBuild();
+    std::function<GameObject*(GameObject*, Transform*)> cloneTree = [&](GameObject* src, Transform* p) {
+        GameObject* dst = CreateObject(src->name, p);
+        map.objects[src] = dst;
+        dst->tag = src->tag;
+        dst->layer = src->layer;
+        dst->activeSelf_ = src->activeSelf_;
+        dst->activeInHierarchy_ = src->activeSelf_ && (!p || p->gameObject->activeInHierarchy_);
+        dst->transform_.localPosition = src->transform_.localPosition;
+        dst->transform_.localRotation = src->transform_.localRotation;
+        dst->transform_.localScale = src->transform_.localScale;
+        for (const auto& c : src->components_) {
+            if (c->destroyed_) continue;
+            Component* made = dst->AddComponent(c->TypeName());
+            if (!made) continue;
+            made->enabled_ = c->enabled_;
+            map.components[c.get()] = made;
+            pairs.emplace_back(made, c.get());
+        }
+        for (Transform* ch : src->transform_.children_)
+            if (!ch->gameObject->destroyPending_) cloneTree(ch->gameObject, &dst->transform_);
+        return dst;
+    };
+    GameObject* root = cloneTree(original, parent);
+    for (auto& [dst, src] : pairs) dst->CopyFrom(*src, map);
+    if (position) root->transform_.SetPosition(*position);
+    if (rotation) root->transform_.SetRotation(*rotation);
+    EndBuild();
+    return root;
+}
+
+// Static fronts -----------------------------------------------------------------------------
+
+void SceneManager::LoadScene(std::string_view name) { Engine::Current().RequestLoad(name); }
+void SceneManager::ReloadActive() { Engine::Current().RequestLoad(Engine::Current().activeScene()); }
+const std::string& SceneManager::activeScene() { return Engine::Current().activeScene(); }
+
+namespace {
+std::vector<std::function<void()>>& RelaunchResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+}  // namespace
+
+void Process::OnRelaunch(std::function<void()> reset) { RelaunchResets().push_back(std::move(reset)); }
+
+void Process::Relaunch() {
+    ComponentRegistry::ResetClassFields();
+    for (auto& r : RelaunchResets()) r();
+}
+
+}  // namespace krimble

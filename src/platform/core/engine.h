@@ -1,0 +1,191 @@
+#pragma once
+// Owns the objects of one running game and drives its frame.
+//
+// One frame, Tick(realSeconds):
+//   1. fixed steps: scaled time is accumulated and every enabled component's FixedUpdate runs
+//      once per fixedDeltaTime of it, then each module's OnFixedStep (one physics step);
+//   2. input (modules), 3. Update, 4. sequences, delayed calls, then module timers (tweens),
+//   5. LateUpdate, drawing, OnGUI and the overlay, 6. pending destroys, then a pending scene load.
+// Inputs: the real seconds since the last frame. A frame longer than maximumDeltaTime is cut
+// to it, which bounds the fixed steps of one frame.
+
+#include "platform/core/engine_module.h"
+#include "platform/core/game_object.h"
+#include "platform/core/sequence_scheduler.h"
+#include "platform/core/time.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace krimble {
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine that game code talks to (the last one made or ticked).
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+    void MakeCurrent();
+
+    // Scenes --------------------------------------------------------------------------------
+    /// A scene is built by a function that creates its objects; they are awoken after it returns.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    /// Builds a scene at once (start-up); returns false for an unknown name.
+    bool LoadSceneNow(std::string_view name);
+    /// Loads a scene at the end of this frame; every object not kept alive is destroyed first.
+    void RequestLoad(std::string_view name);
+    const std::string& activeScene() const { return activeScene_; }
+    int sceneLoads() const { return sceneLoads_; }
+    /// Called after every scene load (in registration order).
+    void OnSceneLoaded(std::function<void()> callback) { sceneLoadedCallbacks_.push_back(std::move(callback)); }
+    /// A new process state: every object is destroyed (survivors included), class-wide fields
+    /// return to their start-up values, the clocks restart and the first scene is loaded again.
+    void Relaunch();
+
+    // Frame ---------------------------------------------------------------------------------
+    void Tick(double realSeconds);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+
+    // Objects -------------------------------------------------------------------------------
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    /// While true, new objects and components wait for the awake pass of the build.
+    bool building() const { return buildDepth_ > 0; }
+    void BeginBuild() { ++buildDepth_; }
+    /// Ends a build and awakens what it created, in scene order.
+    void EndBuild();
+    void Destroy(GameObject* o);
+    void Destroy(Component* c);
+    void DestroyAfter(GameObject* o, float seconds);
+    /// Objects in scene order (depth-first over the roots, children in order).
+    const std::vector<GameObject*>& SceneOrder();
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    GameObject* FindByPath(std::string_view path) const;
+    std::size_t objectCount() const { return objects_.size(); }
+    bool IsAlive(std::uint64_t objectId) const;
+    GameObject* FindById(std::uint64_t objectId) const;
+
+    // Sequences and delayed calls ------------------------------------------------------------
+    SequenceScheduler& sequences() { return sequences_; }
+    SequenceScheduler::Clock clock() const { return {time_.time, time_.realtime, time_.frameCount}; }
+    void AddInvoke(Component* c, std::string_view method, float seconds);
+    void CancelInvokes(const Component* c, std::string_view method = {});
+    bool IsInvoking(const Component* c, std::string_view method) const;
+
+    // Modules -------------------------------------------------------------------------------
+    /// The module of that type, made on first use (modules take `Engine&` in their constructor).
+    template <class M>
+    M& Module() {
+        auto it = moduleIndex_.find(std::type_index(typeid(M)));
+        if (it != moduleIndex_.end()) return static_cast<M&>(*it->second);
+        auto m = std::make_unique<M>(*this);
+        M& ref = *m;
+        moduleIndex_[std::type_index(typeid(M))] = m.get();
+        modules_.push_back(std::move(m));
+        return ref;
+    }
+    template <class M>
+    M* FindModule() const {
+        auto it = moduleIndex_.find(std::type_index(typeid(M)));
+        return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
+    }
+
+    // Used by GameObject, Transform and Component ---------------------------------------------
+    void AttachComponent(GameObject& o, Component& c);
+    void OnHierarchyActivityChanged(GameObject& o, bool wasActive);
+    void SetComponentEnabled(Component& c, bool on);
+    void MarkOrderDirty() { orderDirty_ = true; }
+    void AddRoot(GameObject* o);
+    void RemoveRoot(GameObject* o);
+    int RootIndexOf(const GameObject* o) const;
+    void SetRootIndex(GameObject* o, int index);
+    void KeepAcrossLoads(GameObject* o);
+    /// Clones a subtree (see Instantiate); the world pose is set before the clone is awoken.
+    GameObject* Clone(GameObject* original, Transform* parent, const Vector3* position = nullptr,
+                      const Quaternion* rotation = nullptr);
+
+private:
+    struct InvokeRecord {
+        Component* target;
+        std::string method;
+        double dueAt;
+        std::int64_t frame;
+        std::uint64_t order;
+    };
+    struct TimedDestroy {
+        std::uint64_t objectId;
+        double dueAt;
+    };
+
+    void RunFixedSteps(double scaledDelta);
+    void RunInvokes();
+    void FlushStarts();
+    template <class F>
+    void ForEachRunnable(F&& f);
+    void AwakenSubtree(GameObject& o);
+    void ProcessDestroys();
+    void DestroyNow(GameObject& o);
+    void DestroyComponentNow(Component& c);
+    void DoLoad(const std::string& name);
+    void RebuildOrder();
+    void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
+
+    TimeState time_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::map<std::uint64_t, GameObject*> byId_;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> order_;
+    std::vector<Component*> componentOrder_;
+    std::vector<Component*> scratch_;
+    bool orderDirty_ = true;
+    std::uint64_t nextObjectId_ = 1;
+    int buildDepth_ = 0;
+    std::vector<GameObject*> built_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<InvokeRecord> invokes_;
+    std::uint64_t invokeOrder_ = 0;
+    SequenceScheduler sequences_;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string firstScene_;
+    std::string activeScene_;
+    std::string pendingLoad_;
+    bool loadPending_ = false;
+    int sceneLoads_ = 0;
+    std::vector<std::function<void()>> sceneLoadedCallbacks_;
+
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::map<std::type_index, EngineModule*> moduleIndex_;
+};
+
+class SceneManager {
+public:
+    /// Loads the scene again (or another one) at the end of this frame.
+    static void LoadScene(std::string_view name);
+    static void ReloadActive();
+    static const std::string& activeScene();
+};
+
+/// Class-wide state of the game that is not a reflected class field registers its reset here;
+/// Relaunch() calls every reset and puts every reflected class-wide field back.
+class Process {
+public:
+    static void OnRelaunch(std::function<void()> reset);
+    static void Relaunch();
+};
+
+}  // namespace krimble

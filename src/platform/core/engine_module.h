@@ -1,0 +1,31 @@
+#pragma once
+// A platform subsystem (physics, input, tweens, drawing) plugged into the engine's frame.
+
+namespace krimble {
+
+class Component;
+class Engine;
+class GameObject;
+
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    /// After FixedUpdate of every component, once per fixed step.
+    virtual void OnFixedStep(float /*dt*/) {}
+    /// Dispatches this frame's input, before Update.
+    virtual void OnInput() {}
+    /// After sequences and delayed calls: tweens and other timers.
+    virtual void OnTimers(float /*dt*/, float /*unscaledDt*/) {}
+    /// After LateUpdate.
+    virtual void OnDraw() {}
+    /// After every component's OnGUI.
+    virtual void OnOverlay() {}
+    virtual void OnObjectDestroyed(GameObject&) {}
+    virtual void OnComponentDestroyed(Component&) {}
+    /// After a scene has been built and awoken.
+    virtual void OnSceneLoaded() {}
+    /// The process is relaunched: drop every piece of state a new launch would not have.
+    virtual void OnRelaunch() {}
+};
+
+}  // namespace krimble

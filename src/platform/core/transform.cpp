@@ -1,0 +1,170 @@
+#include "platform/core/transform.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cassert>
+
+namespace krimble {
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::GetChild(int i) const {
+    assert(i >= 0 && i < childCount() && "GetChild index out of range");
+    if (i < 0 || i >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(i)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return gameObject->engine().RootIndexOf(gameObject);
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) {
+        gameObject->engine().SetRootIndex(gameObject, index);
+        return;
+    }
+    auto& list = parent_->children_;
+    list.erase(std::find(list.begin(), list.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+    gameObject->engine().MarkOrderDirty();
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    list.erase(std::find(list.begin(), list.end(), this));
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        Log::Error("SetParent: '{}' cannot become a child of its own descendant '{}'", gameObject->name,
+                   newParent->gameObject->name);
+        return;
+    }
+    const Vector3 wp = position();
+    const Quaternion wr = rotation();
+    const Vector3 ws = lossyScale();
+    const bool wasActive = gameObject->activeInHierarchy();
+    Engine& engine = gameObject->engine();
+
+    if (parent_) DetachFromParent();
+    else engine.RemoveRoot(gameObject);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    else engine.AddRoot(gameObject);
+    engine.MarkOrderDirty();
+
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
+        localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+    }
+    engine.OnHierarchyActivityChanged(*gameObject, wasActive);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty() && cur) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->gameObject->name == part && !c->gameObject->IsDestroyed()) {
+                next = c;
+                break;
+            }
+        cur = next;
+    }
+    return const_cast<Transform*>(cur);
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    localRotation = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+Vector3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
+void Transform::SetEulerAngles(const Vector3& e) { SetRotation(Euler(e)); }
+Vector3 Transform::localEulerAngles() const { return EulerAngles(localRotation); }
+void Transform::SetLocalEulerAngles(const Vector3& e) { localRotation = Euler(e); }
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
+
+Vector3 Transform::forward() const { return rotation() * vec3::forward; }
+Vector3 Transform::right() const { return rotation() * vec3::right; }
+Vector3 Transform::up() const { return rotation() * vec3::up; }
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Matrix4 local = glm::translate(Matrix4(1), localPosition) * glm::mat4_cast(localRotation) *
+                    glm::scale(Matrix4(1), localScale);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    Vector3 local = localRotation * (localScale * p) + localPosition;
+    return parent_ ? parent_->TransformPoint(local) : local;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const Vector3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
+    auto safeDiv = [](float v, float s) { return s != 0 ? v / s : 0.f; };
+    return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y), safeDiv(unrotated.z, localScale.z)};
+}
+
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+
+void Transform::Translate(const Vector3& d, bool worldSpace) {
+    SetPosition(position() + (worldSpace ? d : TransformDirection(d)));
+}
+
+void Transform::Rotate(const Vector3& eulers, bool worldSpace) {
+    const Quaternion r = Euler(eulers);
+    if (worldSpace) SetRotation(r * rotation());
+    else localRotation = glm::normalize(localRotation * r);
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    SetRotation(LookRotation(target - position(), worldUp));
+}
+
+}  // namespace krimble

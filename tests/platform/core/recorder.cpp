@@ -1,0 +1,5 @@
+#include "recorder.h"
+
+namespace krimble::test {
+KRIMBLE_REGISTER_COMPONENT(Recorder);
+}
