@@ -5,6 +5,7 @@
 namespace krimble {
 namespace {
 TimeState& T() { return Engine::Current().time(); }
+int g_screenW = 1080, g_screenH = 1920;
 Application::Reachability g_reachability = Application::Reachability::VIA_LOCAL_AREA;
 }  // namespace
 
@@ -24,5 +25,12 @@ int Application::targetFrameRate() { return T().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { T().targetFrameRate = fps; }
 Application::Reachability Application::internetReachability() { return g_reachability; }
 void Application::SetInternetReachability(Reachability r) { g_reachability = r; }
+
+int Screen::width() { return g_screenW; }
+int Screen::height() { return g_screenH; }
+void Screen::SetSize(int width, int height) {
+    g_screenW = width > 0 ? width : 1;
+    g_screenH = height > 0 ? height : 1;
+}
 
 }  // namespace krimble

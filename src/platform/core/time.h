@@ -46,4 +46,13 @@ public:
     static void SetInternetReachability(Reachability r);
 };
 
+/// The size of the real screen in pixels (origin bottom-left, y up). Headless runs use a
+/// portrait 1080 x 1920 unless the app sets another size.
+class Screen {
+public:
+    static int width();
+    static int height();
+    static void SetSize(int width, int height);
+};
+
 }  // namespace krimble
