@@ -1,21 +1,21 @@
-# One static library per source folder. Components register themselves from static objects in
-# their .cpp files, so everything that links modules must take whole archives.
+# One object library per source folder. Components register themselves from static objects in
+# their .cpp files, so every object file must reach the executables: object libraries give each
+# executable all their objects (a static archive would drop the unreferenced ones).
 set_property(GLOBAL PROPERTY KRIMBLE_MODULES "")
 
 function(krimble_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;PKG" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
-  add_library(${name} STATIC ${sources})
+  add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY KRIMBLE_MODULES ${name})
 endfunction()
 
-# Links every given module as a whole archive (keeps the self-registering objects).
+# Links the objects of every given module (dependencies between modules carry only their
+# usage requirements, so each executable names every module it needs).
 function(krimble_link target)
-  foreach(lib IN LISTS ARGN)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
 # Links every module built so far.

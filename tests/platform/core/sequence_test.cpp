@@ -1,0 +1,172 @@
+// Timed sequences and delayed calls by name, at time scale 1 and 0.
+
+#include "recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace krimble::test {
+namespace {
+
+class Stepper : public Component {
+    KRIMBLE_COMPONENT(Stepper)
+public:
+    std::vector<std::string> steps;
+    void Describe(Reflect& r) override {
+        r.Method("Mark", &Stepper::Mark);
+        r.Method("Chain", &Stepper::Chain);
+    }
+    void Mark() { steps.push_back("mark@" + Stamp()); }
+    std::string Stamp() const {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2f", Time::time());
+        return buf;
+    }
+    Sequence Timed() {
+        steps.push_back("0@" + Stamp());
+        co_await Wait(0.5f);
+        steps.push_back("1@" + Stamp());
+        co_await WaitRealtime(0.2f);
+        steps.push_back("2@" + Stamp());
+        co_await NextFrame();
+        steps.push_back("3@" + Stamp());
+    }
+    Sequence Inner() {
+        steps.push_back("inner");
+        co_await Wait(0.1f);
+        steps.push_back("inner done");
+    }
+    Sequence Outer() {
+        co_await Inner();
+        steps.push_back("outer after inner@" + Stamp());
+    }
+    Sequence Chain() {
+        steps.push_back("chain");
+        co_await Wait(0.1f);
+        steps.push_back("chain done");
+    }
+    Sequence Forever() {
+        for (;;) {
+            co_await NextFrame();
+            steps.push_back("tick");
+        }
+    }
+};
+KRIMBLE_REGISTER_COMPONENT(Stepper);
+
+class Sequences : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.RegisterScene("s", [this](Engine& e) { s = e.CreateObject("S")->AddComponent<Stepper>(); });
+        engine.LoadSceneNow("s");
+        engine.Tick(0);
+    }
+    void Frames(int n, double dt = 0.1) {
+        for (int i = 0; i < n; ++i) engine.Tick(dt);
+    }
+    Engine engine;
+    Stepper* s = nullptr;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(Sequences, FirstStepRunsAtOnceThenWaitsResumeOnTime) {
+    s->StartSequence(s->Timed());
+    EXPECT_EQ(s->steps, (Lines{"0@0.00"}));
+    Frames(4);
+    EXPECT_EQ(s->steps.size(), 1u);
+    Frames(1);  // t = 0.5
+    EXPECT_EQ(s->steps.back(), "1@0.50");
+    Frames(2);  // 0.2 s of real time
+    EXPECT_EQ(s->steps.back(), "2@0.70");
+    Frames(1);
+    EXPECT_EQ(s->steps.back(), "3@0.80");
+    EXPECT_EQ(engine.sequences().size(), 0u);
+}
+
+TEST_F(Sequences, TimeScaleZeroHoldsGameWaitsButNotRealTimeWaits) {
+    s->StartSequence(s->Timed());
+    Time::SetTimeScale(0);
+    Frames(20);
+    EXPECT_EQ(s->steps, (Lines{"0@0.00"}));
+    Time::SetTimeScale(1);
+    Frames(5);
+    ASSERT_EQ(s->steps.size(), 2u);
+
+    Time::SetTimeScale(0);
+    Frames(2);  // the real-time wait goes on
+    EXPECT_EQ(s->steps.size(), 3u);
+}
+
+TEST_F(Sequences, AwaitingASequenceRunsItToItsEnd) {
+    s->StartSequence(s->Outer());
+    EXPECT_EQ(s->steps, (Lines{"inner"}));
+    Frames(1);
+    EXPECT_EQ(s->steps, (Lines{"inner", "inner done", "outer after inner@0.10"}));
+}
+
+TEST_F(Sequences, HandleStopsOneSequence) {
+    SequenceHandle h = s->StartSequence(s->Forever());
+    s->StartSequence(s->Timed());
+    Frames(2);
+    s->StopSequence(h);
+    Frames(2);
+    EXPECT_EQ(std::count(s->steps.begin(), s->steps.end(), "tick"), 2);
+    EXPECT_EQ(engine.sequences().size(), 1u) << "the other sequence goes on";
+}
+
+TEST_F(Sequences, DieWithTheirHostAndOnDeactivation) {
+    s->StartSequence(s->Forever());
+    s->gameObject()->SetActive(false);
+    s->gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(s->steps.empty());
+
+    s->StartSequence(s->Forever());
+    Destroy(s->gameObject());
+    engine.Tick(0.1);
+    EXPECT_EQ(engine.sequences().size(), 0u);
+}
+
+TEST_F(Sequences, InvokeCallsTheRegisteredMethodAfterGameSeconds) {
+    s->Invoke("Mark", 0.25f);
+    EXPECT_TRUE(s->IsInvoking("Mark"));
+    Frames(2);
+    EXPECT_TRUE(s->steps.empty());
+    Frames(1);
+    EXPECT_EQ(s->steps, (Lines{"mark@0.30"}));
+    EXPECT_FALSE(s->IsInvoking("Mark"));
+}
+
+TEST_F(Sequences, InvokeIsHeldAtTimeScaleZeroAndCanBeCancelled) {
+    s->Invoke("Mark", 0.1f);
+    s->Invoke("Chain", 0.1f);
+    Time::SetTimeScale(0);
+    Frames(5);
+    EXPECT_TRUE(s->steps.empty());
+    s->CancelInvoke("Mark");
+    Time::SetTimeScale(1);
+    Frames(1);
+    EXPECT_EQ(s->steps, (Lines{"chain"})) << "a bound method returning a sequence is started";
+    Frames(1);
+    EXPECT_EQ(s->steps.back(), "chain done");
+}
+
+TEST_F(Sequences, InvokeOfAnUnknownMethodIsReported) {
+    Log::ClearCapture();
+    s->Invoke("Nope", 0.1f);
+    EXPECT_FALSE(s->IsInvoking("Nope"));
+    ASSERT_FALSE(Log::Captured().empty());
+    EXPECT_EQ(Log::Captured().back().text, "Invoke: Stepper has no method 'Nope'");
+}
+
+TEST_F(Sequences, ThousandsOfFramesAtSixtyHertzKeepWholeWaitsExact) {
+    // 0.5 s at 1/60: the sum of frame times drifts below 0.5; the wait must still end on frame 30.
+    s->StartSequence(s->Timed());
+    Frames(29, 1.0 / 60);
+    EXPECT_EQ(s->steps.size(), 1u);
+    Frames(1, 1.0 / 60);
+    EXPECT_EQ(s->steps.size(), 2u);
+}
+
+}  // namespace
+}  // namespace krimble::test
