@@ -28,16 +28,21 @@ function(krimble_link_all target)
   krimble_link(${target} ${mods})
 endfunction()
 
-# A test executable from every .cpp of a tests/ folder.
+# A test executable from every .cpp of a tests/ folder, linked with the given MODULES (default:
+# every module).
 function(krimble_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;MODULES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  krimble_link_all(${name})
+  if(ARG_MODULES)
+    krimble_link(${name} ${ARG_MODULES})
+  else()
+    krimble_link_all(${name})
+  endif()
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARG_DEPS})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "KRIMBLE_ASSETS=${PROJECT_SOURCE_DIR}/assets")

@@ -1,0 +1,191 @@
+// Fields read and written by name, bound methods, and cloning through reflection.
+
+#include "platform/core/core.h"
+
+#include <gtest/gtest.h>
+
+namespace krimble::test {
+enum class Tool { PARMAK, TUY, BALIK };
+}
+KRIMBLE_ENUM(krimble::test::Tool, "PARMAK", "TUY", "BALIK");
+
+namespace krimble::test {
+namespace {
+
+struct Entry {
+    std::string text;
+    int value = 0;
+    GameObject* model = nullptr;
+    void Describe(Reflect& r) {
+        r.Field("text", text);
+        r.Field("value", value);
+        r.Field("model", model);
+    }
+};
+
+class Holder : public Component {
+    KRIMBLE_COMPONENT(Holder)
+public:
+    bool flag = false;
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    Tool tool = Tool::PARMAK;
+    Vector3 offset{0};
+    Color tint;
+    Quaternion turn{1, 0, 0, 0};
+    GameObject* target = nullptr;
+    Holder* peer = nullptr;
+    std::vector<Entry> entries;
+    std::array<int, 3> slots{};
+    std::string lastArg;
+    void Describe(Reflect& r) override {
+        r.Field("flag", flag);
+        r.Field("count", count);
+        r.Field("speed", speed);
+        r.Field("label", label);
+        r.Field("tool", tool);
+        r.Field("offset", offset);
+        r.Field("tint", tint);
+        r.Field("turn", turn);
+        r.Field("target", target);
+        r.Field("peer", peer);
+        r.Field("entries", entries);
+        r.Field("slots", slots);
+        r.Method("Take", &Holder::Take);
+        r.Method("Scale", &Holder::Scale);
+    }
+    void Take(std::string s) { lastArg = s; }
+    void Scale(float f) { speed *= f; }
+};
+KRIMBLE_REGISTER_COMPONENT(Holder);
+
+class Resolver : public ReflectContext {
+public:
+    explicit Resolver(Engine& e) : engine(e) {}
+    GameObject* ResolveObject(std::string_view path) override { return engine.FindByPath(path); }
+    Engine& engine;
+};
+
+class Reflection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.RegisterScene("s", [this](Engine& e) {
+            GameObject* root = e.CreateObject("Root");
+            a = root->AddComponent<Holder>();
+            b = e.CreateObject("Peer", root->transform())->AddComponent<Holder>();
+        });
+        engine.LoadSceneNow("s");
+    }
+    std::vector<std::string> Write(Component& c, const Json& values) {
+        Resolver ctx(engine);
+        Reflect r;
+        c.Describe(r);
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const FieldRef* f = r.FindField(it.key());
+            ctx.Push(it.key());
+            if (!f) ctx.Error("unknown field");
+            else f->Write(it.value(), ctx);
+            ctx.Pop();
+        }
+        std::vector<std::string> out;
+        for (auto& p : ctx.problems) out.push_back(p.field + ": " + p.message);
+        return out;
+    }
+    Engine engine;
+    Holder* a = nullptr;
+    Holder* b = nullptr;
+};
+
+TEST_F(Reflection, WritesEveryKindOfFieldByName) {
+    const Json values = Json::parse(R"({
+        "flag": true, "count": 7, "speed": 2.5, "label": "hi", "tool": "BALIK",
+        "offset": [1, 2, 3], "tint": "#FF000080", "turn": [0, 90, 0],
+        "target": "/Root/Peer", "peer": "/Root/Peer",
+        "entries": [{"text": "x", "value": 3, "model": "/Root"}], "slots": [4, 5]
+    })");
+    EXPECT_TRUE(Write(*a, values).empty());
+    EXPECT_TRUE(a->flag);
+    EXPECT_EQ(a->count, 7);
+    EXPECT_FLOAT_EQ(a->speed, 2.5f);
+    EXPECT_EQ(a->tool, Tool::BALIK);
+    EXPECT_EQ(a->offset, Vector3(1, 2, 3));
+    EXPECT_NEAR(a->tint.a, 128 / 255.f, 1e-6);
+    EXPECT_NEAR(EulerAngles(a->turn).y, 90.f, 1e-3);
+    EXPECT_EQ(a->target, b->gameObject());
+    EXPECT_EQ(a->peer, b);
+    ASSERT_EQ(a->entries.size(), 1u);
+    EXPECT_EQ(a->entries[0].model, a->gameObject());
+    EXPECT_EQ(a->slots, (std::array<int, 3>{4, 5, 0}));
+
+    Reflect r;
+    a->Describe(r);
+    EXPECT_EQ(r.FindField("tool")->Read(), "BALIK");
+    EXPECT_EQ(r.FindField("peer")->Read(), "/Root/Peer");
+    EXPECT_EQ(r.FindField("entries")->Read()[0]["text"], "x");
+}
+
+TEST_F(Reflection, ReportsEveryMismatchWithItsFieldPath) {
+    const Json values = Json::parse(R"({
+        "count": "seven", "tool": "HAMMER", "offset": [1, 2], "target": "/Nowhere",
+        "entries": [{"value": 1}, {"value": true, "extra": 1}], "slots": [1, 2, 3, 4], "nope": 1,
+        "tint": "#12"
+    })");
+    EXPECT_EQ(Write(*a, values), (std::vector<std::string>{
+                                     "count: expected int, got string",
+                                     "entries[1].extra: unknown field",
+                                     "entries[1].value: expected int, got bool",
+                                     "nope: unknown field",
+                                     "offset: expected vector3 [x, y, z], got array of 2",
+                                     "slots: expected an array of at most 3, got array",
+                                     "target: dangling reference '/Nowhere'",
+                                     "tint: expected colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"#12\"",
+                                     "tool: 'HAMMER' is not a member of krimble::test::Tool",
+                                 }));
+    EXPECT_EQ(a->count, 0) << "a bad value leaves the field as it was";
+}
+
+TEST_F(Reflection, BoundMethodsConvertTheirArgument) {
+    const ComponentType* t = ComponentRegistry::Find("Holder");
+    ASSERT_NE(t, nullptr);
+    a->speed = 2;
+    t->FindMethod("Scale")->call(*a, 1.5);
+    t->FindMethod("Take")->call(*a, "code");
+    EXPECT_FLOAT_EQ(a->speed, 3.f);
+    EXPECT_EQ(a->lastArg, "code");
+    EXPECT_EQ(t->FindMethod("Scale")->arg, ArgKind::FLOAT);
+    EXPECT_EQ(t->FindMethod("Missing"), nullptr);
+}
+
+TEST_F(Reflection, InstantiateClonesTheSubtreeAndRemapsInnerReferences) {
+    a->target = b->gameObject();       // inside the cloned subtree
+    a->peer = b;
+    b->target = a->gameObject();
+    a->entries = {{"e", 1, b->gameObject()}};
+    GameObject* outsider = GameObject::Create("Outsider");
+    b->peer = nullptr;
+    a->label = "original";
+    b->label = "child";
+    b->gameObject()->tag = "Kid";
+    a->count = 4;
+    GameObject* keep = outsider;
+    a->entries.push_back({"out", 2, keep});
+
+    GameObject* clone = Instantiate(a->gameObject(), Vector3(5, 0, 0), Euler(0, 90, 0));
+    auto* ca = clone->GetComponent<Holder>();
+    auto* cb = clone->transform()->GetChild(0)->gameObject->GetComponent<Holder>();
+    ASSERT_NE(ca, nullptr);
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(ca->count, 4);
+    EXPECT_EQ(ca->peer, cb);
+    EXPECT_EQ(ca->target, cb->gameObject());
+    EXPECT_EQ(cb->target, clone);
+    EXPECT_EQ(ca->entries[0].model, cb->gameObject());
+    EXPECT_EQ(ca->entries[1].model, outsider) << "references outside the subtree are kept";
+    EXPECT_EQ(cb->gameObject()->tag, "Kid");
+    EXPECT_NEAR(clone->transform()->position().x, 5.f, 1e-5);
+    EXPECT_NEAR(clone->transform()->eulerAngles().y, 90.f, 1e-3);
+}
+
+}  // namespace
+}  // namespace krimble::test
