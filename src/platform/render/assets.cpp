@@ -1,0 +1,183 @@
+#include "platform/render/assets.h"
+
+#include "platform/core/log.h"
+#include "platform/core/reflect.h"
+#include "platform/render/material.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture_2d.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace krimble {
+namespace {
+
+template <class T>
+using Table = std::map<std::string, std::unique_ptr<T>, std::less<>>;
+
+struct Registry {
+    std::string root;
+    bool rootSet = false;
+    Table<Texture2D> textures;
+    Table<Material> materials;
+    Table<Sprite> sprites;
+    Table<RenderTexture> renderTextures;
+    // Names already looked for on disk and not found: the file system is asked once per name.
+    std::set<std::string, std::less<>> missing;
+    std::set<std::string, std::less<>> reported;
+};
+
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+template <class T>
+T* Lookup(Table<T>& t, std::string_view name) {
+    auto it = t.find(name);
+    return it == t.end() ? nullptr : it->second.get();
+}
+
+template <class T>
+T* Put(Table<T>& t, std::unique_ptr<T> a) {
+    if (!a) return nullptr;
+    T* raw = a.get();
+    t[a->name] = std::move(a);
+    R().missing.clear();
+    return raw;
+}
+
+std::string Key(std::string_view kind, std::string_view name) { return std::string(kind) + ":" + std::string(name); }
+
+bool KnownMissing(std::string_view kind, std::string_view name) { return R().missing.count(Key(kind, name)) > 0; }
+
+// Material files name no objects; asset fields fall back to the registry.
+class FileContext : public ReflectContext {
+public:
+    GameObject* ResolveObject(std::string_view) override { return nullptr; }
+};
+
+std::unique_ptr<Material> LoadMaterialFile(const std::string& path, std::string_view name) {
+    std::ifstream in(path);
+    const Json j = Json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Error("material {}: not a JSON object", path);
+        return nullptr;
+    }
+    auto m = std::make_unique<Material>(std::string(name));
+    Reflect r;
+    m->Describe(r);
+    FileContext ctx;
+    codec_detail::WriteRecord(r, j, ctx);
+    for (const auto& p : ctx.problems) Log::Error("material {}: {}: {}", path, p.field, p.message);
+    return m;
+}
+
+void ReportMissing(std::string_view kind, std::string_view name) {
+    if (R().reported.insert(Key(kind, name)).second)
+        Log::Error("no {} named '{}' (asset root '{}')", kind, name, Assets::Root());
+}
+
+}  // namespace
+
+std::string Assets::Root() {
+    if (!R().rootSet) {
+        const char* env = std::getenv("KRIMBLE_ASSETS");
+        R().root = env && *env ? env : "assets";
+        R().rootSet = true;
+    }
+    return R().root;
+}
+
+void Assets::SetRoot(std::string root) {
+    R().root = std::move(root);
+    R().rootSet = true;
+    R().missing.clear();
+}
+
+template <>
+Texture2D* Assets::Find<Texture2D>(std::string_view name) {
+    if (Texture2D* t = Lookup(R().textures, name)) return t;
+    if (name.empty() || KnownMissing("texture", name)) return nullptr;
+    const std::string path = Root() + "/textures/" + std::string(name) + ".png";
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        if (auto tex = Texture2D::Load(path)) {
+            tex->name = std::string(name);
+            return Put(R().textures, std::move(tex));
+        }
+    }
+    R().missing.insert(Key("texture", name));
+    return nullptr;
+}
+
+template <>
+Material* Assets::Find<Material>(std::string_view name) {
+    if (krimble::Material* m = Lookup(R().materials, name)) return m;
+    if (name.empty() || KnownMissing("material", name)) return nullptr;
+    const std::string path = Root() + "/materials/" + std::string(name) + ".json";
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        if (auto m = LoadMaterialFile(path, name)) return Put(R().materials, std::move(m));
+    R().missing.insert(Key("material", name));
+    return nullptr;
+}
+
+template <>
+Sprite* Assets::Find<Sprite>(std::string_view name) {
+    if (krimble::Sprite* s = Lookup(R().sprites, name)) return s;
+    Texture2D* tex = Find<Texture2D>(name);
+    if (!tex) return nullptr;
+    auto s = std::make_unique<krimble::Sprite>(tex);
+    s->name = std::string(name);
+    return Put(R().sprites, std::move(s));
+}
+
+template <>
+RenderTexture* Assets::Find<RenderTexture>(std::string_view name) {
+    return Lookup(R().renderTextures, name);
+}
+
+Texture2D* Assets::Texture(std::string_view name) {
+    Texture2D* t = Find<Texture2D>(name);
+    if (!t) ReportMissing("texture", name);
+    return t;
+}
+krimble::Material* Assets::Material(std::string_view name) {
+    krimble::Material* m = Find<krimble::Material>(name);
+    if (!m) ReportMissing("material", name);
+    return m;
+}
+krimble::Sprite* Assets::Sprite(std::string_view name) {
+    krimble::Sprite* s = Find<krimble::Sprite>(name);
+    if (!s) ReportMissing("sprite", name);
+    return s;
+}
+krimble::RenderTexture* Assets::RenderTexture(std::string_view name) {
+    krimble::RenderTexture* t = Find<krimble::RenderTexture>(name);
+    if (!t) ReportMissing("render texture", name);
+    return t;
+}
+
+Texture2D* Assets::Add(std::unique_ptr<Texture2D> t) { return Put(R().textures, std::move(t)); }
+krimble::Material* Assets::Add(std::unique_ptr<krimble::Material> m) { return Put(R().materials, std::move(m)); }
+krimble::Sprite* Assets::Add(std::unique_ptr<krimble::Sprite> s) { return Put(R().sprites, std::move(s)); }
+krimble::RenderTexture* Assets::Add(std::unique_ptr<krimble::RenderTexture> t) {
+    return Put(R().renderTextures, std::move(t));
+}
+
+void Assets::Clear() {
+    // Sprites and materials point at textures: free them first.
+    R().sprites.clear();
+    R().materials.clear();
+    R().textures.clear();
+    R().renderTextures.clear();
+    R().missing.clear();
+    R().reported.clear();
+}
+
+}  // namespace krimble

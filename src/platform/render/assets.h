@@ -1,0 +1,58 @@
+#pragma once
+// Named assets for the whole process: textures, materials, sprites and render textures. The
+// registry owns them; they live until Clear() (assets are files, so a relaunch keeps them).
+//
+// Lookups by name fall back to files under the asset root:
+//   textures:  <root>/textures/<name>.png
+//   materials: <root>/materials/<name>.json  ({"shader": ..., "color": ..., "mainTexture": ...})
+//   sprites:   the whole texture of the same name.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace krimble {
+
+class Material;
+class RenderTexture;
+class Sprite;
+class Texture2D;
+
+class Assets {
+public:
+    /// $KRIMBLE_ASSETS when set, else "assets" (relative to the working folder).
+    static std::string Root();
+    static void SetRoot(std::string root);
+
+    /// The named asset, loaded from its file on first use; null with one error line per missing
+    /// name. A map lookup once loaded.
+    static krimble::Texture2D* Texture(std::string_view name);
+    static krimble::Material* Material(std::string_view name);
+    static krimble::Sprite* Sprite(std::string_view name);
+    static krimble::RenderTexture* RenderTexture(std::string_view name);
+
+    /// The same lookups without the error line (for callers that report misses themselves).
+    template <class T>
+    static T* Find(std::string_view name);
+
+    /// Registers an asset under its name, replacing one of that name (pointers to the replaced
+    /// asset dangle, so do this while loading, not during play).
+    static krimble::Texture2D* Add(std::unique_ptr<krimble::Texture2D> texture);
+    static krimble::Material* Add(std::unique_ptr<krimble::Material> material);
+    static krimble::Sprite* Add(std::unique_ptr<krimble::Sprite> sprite);
+    static krimble::RenderTexture* Add(std::unique_ptr<krimble::RenderTexture> texture);
+
+    /// Frees every asset (tests).
+    static void Clear();
+};
+
+template <>
+Texture2D* Assets::Find<Texture2D>(std::string_view name);
+template <>
+Material* Assets::Find<Material>(std::string_view name);
+template <>
+Sprite* Assets::Find<Sprite>(std::string_view name);
+template <>
+RenderTexture* Assets::Find<RenderTexture>(std::string_view name);
+
+}  // namespace krimble

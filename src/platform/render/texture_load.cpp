@@ -1,0 +1,47 @@
+// Image decoding through stb_image (implementation in libstb).
+
+#include "platform/core/log.h"
+#include "platform/render/texture_2d.h"
+
+#include <stb/stb_image.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace krimble {
+
+bool Texture2D::LoadImage(const std::uint8_t* data, std::size_t size) {
+    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return false;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!decoded) return false;
+    width_ = w;
+    height_ = h;
+    pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    // Files store the top row first; we keep the bottom row first.
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels_[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w)],
+                    decoded + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    stbi_image_free(decoded);
+    Touch();
+    return true;
+}
+
+std::unique_ptr<Texture2D> Texture2D::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("texture {}: cannot open the file", path);
+        return nullptr;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto tex = std::make_unique<Texture2D>(1, 1);
+    if (!tex->LoadImage(bytes.data(), bytes.size())) {
+        Log::Error("texture {}: not a readable image ({})", path, stbi_failure_reason() ? stbi_failure_reason() : "empty");
+        return nullptr;
+    }
+    return tex;
+}
+
+}  // namespace krimble
