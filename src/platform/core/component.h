@@ -7,14 +7,25 @@
 #include "platform/core/sequence.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace krimble {
 
+class Component;
 class GameObject;
 class Transform;
 class Reflect;
 struct CloneMap;
+
+/// Collects the broken promises a component finds in the scene around it at load time
+/// (children it addresses by index, list indices, catalogue consistency).
+class ContractReport {
+public:
+    virtual ~ContractReport() = default;
+    /// One problem of `self`, about `field` (may be empty).
+    virtual void Problem(const Component& self, std::string_view field, std::string message) = 0;
+};
 
 class Component {
 public:
@@ -30,6 +41,9 @@ public:
     /// Copies this component's state from `src` for Instantiate; the default copies the reflected
     /// fields. Override to copy state that is not reflected.
     virtual void CopyFrom(const Component& src, const CloneMap& map);
+    /// Checks the scene's promises to this component once the whole scene is built and its
+    /// fields are set, before anything is awoken. Report, never repair.
+    virtual void CheckContract(ContractReport&) const {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}

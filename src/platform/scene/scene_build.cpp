@@ -1,0 +1,140 @@
+#include "platform/core/component.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene_file.h"
+
+namespace krimble {
+namespace {
+
+struct Made {
+    Component* component;
+    const SceneComponentData* data;
+    std::string objectPath;
+};
+
+class BuildContext : public ReflectContext, public ContractReport {
+public:
+    BuildContext(Engine& e, GameObject* templates, const std::string& file, std::vector<std::string>* out)
+        : engine_(e), templates_(templates), file_(file), out_(out) {}
+
+    GameObject* ResolveObject(std::string_view path) override {
+        if (!path.empty() && path.front() == '#') {
+            path.remove_prefix(1);
+            Transform* t = templates_ ? templates_->transform()->Find(path) : nullptr;
+            return t ? t->gameObject : nullptr;
+        }
+        if (path.empty() || path.front() != '/') return nullptr;
+        return engine_.FindByPath(path);
+    }
+
+    void Problem(const Component& self, std::string_view field, std::string message) override {
+        Report(self.gameObject()->Path(), std::string(self.TypeName()) + (field.empty() ? "" : "." + std::string(field)),
+               message);
+    }
+
+    void Report(const std::string& objectPath, const std::string& field, const std::string& message) {
+        const std::string line = file_ + ": " + objectPath + ": " + field + ": " + message;
+        if (out_) out_->push_back(line);
+        else Log::Error("{}", line);
+    }
+
+    void FlushFieldProblems(const Made& m) {
+        for (const auto& p : problems) Report(m.objectPath, std::string(m.data->type) + "." + p.field, p.message);
+        problems.clear();
+    }
+
+private:
+    Engine& engine_;
+    GameObject* templates_;
+    const std::string& file_;
+    std::vector<std::string>* out_;
+};
+
+GameObject* CreateTree(Engine& e, const SceneObjectData& d, Transform* parent, std::vector<Made>& made) {
+    GameObject* o = e.CreateObject(d.name, parent);
+    o->tag = d.tag;
+    o->layer = d.layer;
+    Transform* t = o->transform();
+    t->localPosition = d.position;
+    t->localRotation = d.rotation;
+    t->localScale = d.scale;
+    const std::string path = o->Path();
+    for (const SceneComponentData& c : d.components) {
+        Component* comp = o->AddComponent(c.type);
+        if (!comp) continue;
+        if (!c.enabled) comp->SetEnabled(false);
+        made.push_back({comp, &c, path});
+    }
+    for (const SceneObjectData& child : d.children) CreateTree(e, child, t, made);
+    // Deactivate last, so that the children's flags follow.
+    if (!d.active) o->SetActive(false);
+    return o;
+}
+
+void CollectComponents(GameObject* o, std::vector<Component*>& out) {
+    for (const auto& c : o->components()) out.push_back(c.get());
+    for (Transform* t : o->transform()->children()) CollectComponents(t->gameObject, out);
+}
+
+}  // namespace
+
+void SceneFile::Build(Engine& engine, std::vector<std::string>* problems) const {
+    std::vector<Made> made;
+    GameObject* templateRoot = nullptr;
+    if (!templates_.empty()) {
+        templateRoot = engine.CreateObject(kTemplateRoot);
+        templateRoot->SetActive(false);
+        for (const SceneObjectData& t : templates_) CreateTree(engine, t, templateRoot->transform(), made);
+    }
+    std::vector<GameObject*> roots;
+    for (const SceneObjectData& o : objects_) roots.push_back(CreateTree(engine, o, nullptr, made));
+
+    // Fields go in once every object exists, so references may point forwards.
+    BuildContext ctx(engine, templateRoot, path_, problems);
+    for (const Made& m : made) {
+        Reflect r;
+        m.component->Describe(r);
+        for (auto it = m.data->fields.begin(); it != m.data->fields.end(); ++it) {
+            const FieldRef* f = r.FindField(it.key());
+            ctx.Push(it.key());
+            if (!f) ctx.Error("unknown field");
+            else if (f->classWide) ctx.Error("a class-wide field cannot be set by the scene");
+            else f->Write(it.value(), ctx);
+            ctx.Pop();
+        }
+        ctx.FlushFieldProblems(m);
+    }
+
+    std::vector<Component*> all;
+    if (templateRoot) CollectComponents(templateRoot, all);
+    for (GameObject* r : roots) CollectComponents(r, all);
+    for (Component* c : all) c->CheckContract(ctx);
+}
+
+std::vector<std::string> CheckSceneFile(const std::string& path) {
+    std::vector<std::string> problems;
+    auto file = SceneFile::Cached(path, problems);
+    if (!file) return problems;
+    Engine* previous = Engine::CurrentOrNull();
+    {
+        Engine scratch;
+        scratch.BeginBuild();
+        file->Build(scratch, &problems);
+        for (GameObject* r : std::vector<GameObject*>(scratch.roots())) scratch.Destroy(r);
+        scratch.EndBuild();  // nothing is awoken: every built object is already being destroyed
+    }
+    if (previous) previous->MakeCurrent();
+    return problems;
+}
+
+std::vector<std::string> RegisterSceneFile(Engine& engine, const std::string& name, const std::string& path) {
+    std::vector<std::string> problems = CheckSceneFile(path);
+    std::vector<std::string> ignored;
+    auto file = SceneFile::Cached(path, ignored);
+    if (!file) return problems;
+    engine.RegisterScene(name, [file](Engine& e) { file->Build(e, nullptr); });
+    return problems;
+}
+
+}  // namespace krimble

@@ -1,0 +1,81 @@
+#pragma once
+// Scene files: JSON data that builds a scene.
+//
+//   {
+//     "include": ["templates/coins.json"],          // more templates, relative to this file
+//     "templates": [ OBJECT, ... ],                  // cloned by Instantiate; referenced as "#Name"
+//     "objects":   [ OBJECT, ... ]
+//   }
+//   OBJECT = {
+//     "name": "Game", "tag": "Untagged", "layer": 0, "active": true,
+//     "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],   // local; Euler degrees
+//     "components": [ {"component": "KrimbleManager", "enabled": true, FIELD: VALUE, ...} ],
+//     "children": [ OBJECT, ... ]
+//   }
+//
+// A reference names an object by path ("/Interrogation/Suspect/Head") or a template ("#Coin");
+// a component reference names the object that carries it. Every problem is one line
+// "FILE: /object/path: field: what is wrong", and all problems of a file are reported together.
+
+#include "platform/core/codec.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace krimble {
+
+class Engine;
+
+struct SceneComponentData {
+    std::string type;
+    bool enabled = true;
+    Json fields;  // the component's entries without "component" and "enabled"
+};
+
+struct SceneObjectData {
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    Vector3 position{0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1};
+    std::vector<SceneComponentData> components;
+    std::vector<SceneObjectData> children;
+};
+
+class SceneFile {
+public:
+    /// Reads and checks the structure of a file and its includes. Problems go to `problems`;
+    /// the result is null only when the file cannot be read or parsed at all.
+    static std::shared_ptr<const SceneFile> Parse(const std::string& path, std::vector<std::string>& problems);
+    /// The parsed file of that path, parsed on first use and kept for the process.
+    static std::shared_ptr<const SceneFile> Cached(const std::string& path, std::vector<std::string>& problems);
+    static std::shared_ptr<const SceneFile> FromText(const std::string& name, const std::string& text,
+                                                     std::vector<std::string>& problems);
+
+    /// Creates every object, sets the fields and runs the contract checks; must run inside an
+    /// engine build (the engine awakens the objects after it). Problems go to `problems`.
+    void Build(Engine& engine, std::vector<std::string>* problems) const;
+
+    const std::string& path() const { return path_; }
+    const std::vector<SceneObjectData>& objects() const { return objects_; }
+    const std::vector<SceneObjectData>& templates() const { return templates_; }
+
+    /// The name of the inactive root that holds the templates of a built scene.
+    static constexpr const char* kTemplateRoot = "#templates";
+
+private:
+    std::string path_;
+    std::vector<SceneObjectData> objects_;
+    std::vector<SceneObjectData> templates_;
+};
+
+/// Registers a scene file with the engine under `name`; its data is parsed once. Returns the
+/// problems of parsing and of a trial build in a scratch engine (empty when the scene is sound).
+std::vector<std::string> RegisterSceneFile(Engine& engine, const std::string& name, const std::string& path);
+/// Parses and trial-builds a scene file without running it (`--check-scene`).
+std::vector<std::string> CheckSceneFile(const std::string& path);
+
+}  // namespace krimble
