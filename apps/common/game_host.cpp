@@ -1,0 +1,56 @@
+#include "game_host.h"
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/scene/scene_file.h"
+#include "platform/store/key_value_store.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace krimble {
+
+GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
+    if (options_.scenePath.empty()) options_.scenePath = DefaultScenePath();
+    KeyValueStore::OpenDefault(options_.storePath.empty() ? KeyValueStore::DefaultPath() : options_.storePath);
+    sceneName_ = std::filesystem::path(options_.scenePath).stem().string();
+}
+
+GameHost::~GameHost() { engine_.reset(); }
+
+bool GameHost::Prepare(std::vector<std::string>& problems) {
+    problems = CheckSceneFile(options_.scenePath);
+    prepared_ = problems.empty();
+    return prepared_;
+}
+
+void GameHost::Launch() {
+    Random::InitState(options_.seed);
+    engine_ = std::make_unique<Engine>();
+    RegisterSceneFile(*engine_, sceneName_, options_.scenePath);
+    // Every scene load is a case boundary: make it safe on disk and restorable.
+    engine_->OnSceneLoaded([] { KeyValueStore::Default().OnSceneLoad(); });
+    engine_->LoadSceneNow(sceneName_);
+}
+
+void GameHost::Relaunch() {
+    Random::InitState(options_.seed);
+    engine_->Relaunch();
+}
+
+std::string GameHost::AssetsDir() {
+    if (const char* env = std::getenv("KRIMBLE_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    for (std::filesystem::path p = ec ? std::filesystem::current_path() : exe.parent_path(); !p.empty();
+         p = p.parent_path()) {
+        if (std::filesystem::exists(p / "assets" / "scenes", ec)) return (p / "assets").string();
+        if (p == p.root_path()) break;
+    }
+    return "assets";
+}
+
+std::string GameHost::DefaultScenePath() { return AssetsDir() + "/scenes/office.json"; }
+
+}  // namespace krimble

@@ -1,0 +1,46 @@
+#pragma once
+// Starts the game the way both apps do: the progress store, the scene file checked then
+// registered, the seed, and relaunches that keep the store.
+
+#include "platform/core/engine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace krimble {
+
+struct HostOptions {
+    std::string scenePath;  // empty: the default scene
+    std::string storePath;  // empty: the user's data folder; ":memory:" for tests
+    std::uint64_t seed = 1;
+};
+
+class GameHost {
+public:
+    explicit GameHost(HostOptions options);
+    ~GameHost();
+
+    /// Opens the store (done at construction) and checks the scene; false with the problem
+    /// lines when the scene does not load.
+    bool Prepare(std::vector<std::string>& problems);
+    /// Builds the engine and loads the scene (Prepare must have succeeded).
+    void Launch();
+    /// A new process state on the same store.
+    void Relaunch();
+    Engine* engine() { return engine_.get(); }
+    const HostOptions& options() const { return options_; }
+
+    /// The folder that holds scenes, textures and fonts: $KRIMBLE_ASSETS, else the first
+    /// "assets" folder found upwards from the executable, else ./assets.
+    static std::string AssetsDir();
+    static std::string DefaultScenePath();
+
+private:
+    HostOptions options_;
+    std::unique_ptr<Engine> engine_;
+    std::string sceneName_;
+    bool prepared_ = false;
+};
+
+}  // namespace krimble

@@ -1,0 +1,29 @@
+#pragma once
+// Runner scripts: one command per line, '#' starts a comment, arguments split on blanks with
+// double-quoted strings kept whole ("a b" is one argument; \" and \\ escape inside quotes).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace krimble {
+
+struct ScriptCommand {
+    int line = 0;
+    std::string text;               // the command as written, comment stripped
+    std::string verb;
+    std::vector<std::string> args;  // quoted arguments keep their quotes, so values can tell "1" from 1
+};
+
+struct ScriptParse {
+    std::vector<ScriptCommand> commands;
+    std::vector<std::string> errors;  // "line N: what is wrong"
+};
+
+/// Splits a script into commands; never fails as a whole, reports bad lines in `errors`.
+ScriptParse ParseScript(std::string_view text);
+/// Removes the quotes and escapes of a quoted argument; returns other arguments unchanged.
+std::string Unquote(std::string_view arg);
+bool IsQuoted(std::string_view arg);
+
+}  // namespace krimble

@@ -1,0 +1,192 @@
+// The runner's script language: parsing, expressions, expectations and exit codes, over a small
+// scene with stand-in hooks for input and the store.
+
+#include "platform/core/core.h"
+#include "platform/runner/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace krimble::test {
+namespace {
+
+class Meter : public Component {
+    KRIMBLE_COMPONENT(Meter)
+public:
+    static inline int launches = 0;
+    float value = 0;
+    float rate = 1;
+    bool full = false;
+    std::vector<int> stages{2, 4, 6};
+    GameObject* panel = nullptr;
+    GameObject* label = nullptr;
+    void Describe(Reflect& r) override {
+        r.Field("value", value);
+        r.Field("rate", rate);
+        r.Field("full", full);
+        r.Field("stages", stages);
+        r.Field("panel", panel);
+        r.Field("label", label);
+        r.ClassField("launches", launches);
+        r.Method("Boost", &Meter::Boost);
+        r.Method("Say", &Meter::Say);
+    }
+    void Awake() override { ++launches; }
+    void FixedUpdate() override {
+        value += rate * Time::deltaTime();
+        full = value >= 1;
+    }
+    void Boost(float by) { value += by; }
+    void Say(std::string s) { Log::Info("says {}", s); }
+};
+KRIMBLE_REGISTER_COMPONENT(Meter);
+
+class Label : public Component {
+    KRIMBLE_COMPONENT(Label)
+public:
+    std::string text = "Ready";
+    void Describe(Reflect& r) override { r.Field("text", text); }
+};
+KRIMBLE_REGISTER_COMPONENT(Label);
+
+class Script : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Process::Relaunch();
+        hooks.engine = [this] { return engine.get(); };
+        hooks.launch = [this] {
+            engine = std::make_unique<Engine>();
+            engine->RegisterScene("s", [](Engine& e) {
+                GameObject* hud = e.CreateObject("Hud");
+                GameObject* panel = e.CreateObject("Panel", hud->transform());
+                panel->SetActive(false);
+                GameObject* label = e.CreateObject("Label", hud->transform());
+                label->AddComponent<Label>();
+                auto* m = e.CreateObject("Game")->AddComponent<Meter>();
+                m->panel = panel;
+                m->label = label;
+            });
+            engine->LoadSceneNow("s");
+        };
+        hooks.relaunch = [this] { engine->Relaunch(); };
+        hooks.storeSet = [this](const std::string& k, int v) {
+            if (engine) return std::string("store set must come before launch");
+            store[k] = v;
+            return std::string();
+        };
+        hooks.storeGet = [this](const std::string& k) -> std::optional<int> {
+            auto it = store.find(k);
+            return it == store.end() ? std::nullopt : std::optional<int>(it->second);
+        };
+        hooks.press = [this](float x, float y) { presses.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y))); };
+        hooks.release = [this] { presses.push_back("release"); };
+        hooks.pointOfObject = [](const std::string& path, float& x, float& y) {
+            if (path != "/Hud/Label") return std::string("no object at '" + path + "'");
+            x = 540, y = 100;
+            return std::string();
+        };
+    }
+    int Run(const std::string& script) {
+        out.str("");
+        Runner runner(hooks, RunnerOptions{50}, out);
+        return runner.Run(script);
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+    RunnerHooks hooks;
+    std::unique_ptr<Engine> engine;
+    std::map<std::string, int> store;
+    std::vector<std::string> presses;
+    std::ostringstream out;
+};
+
+TEST_F(Script, EveryCoreCommandInOneScript) {
+    const int code = Run(R"(# a comment line
+store set coin 500
+launch
+advance 0.5            # 25 frames at 50 fps
+expect Meter.value == 0.5 0.0001
+expect Meter.full == false
+call Meter.Boost 0.6
+frames 1
+expect Meter.full == true
+print Meter.stages[1]
+expect count Meter.stages == 3
+expect active Meter.panel == false
+expect text Meter.label == "Ready"
+expect text /Hud/Label != "Go"
+expect store.coin >= 500
+call Meter.Say "hello world"
+log
+click /Hud/Label
+expect Meter.launches == 1
+relaunch
+expect Meter.launches == 1
+expect timescale == 1
+)");
+    EXPECT_EQ(code, 0) << out.str();
+    const auto lines = Lines();
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(lines[0], R"({"line": 5, "cmd": "expect Meter.value == 0.5 0.0001", "expr": "Meter.value", "value": 0.5000000596046448, "ok": true, "t": 0.5})");
+    EXPECT_EQ(lines[3], R"({"line": 10, "cmd": "print Meter.stages[1]", "expr": "Meter.stages[1]", "value": 4, "t": 0.52})");
+    EXPECT_NE(out.str().find(R"({"line": 17, "cmd": "log", "level": "info", "text": "says hello world")"), std::string::npos);
+    EXPECT_EQ(presses, (std::vector<std::string>{"press 540 100", "release"}));
+}
+
+TEST_F(Script, FailedExpectationStopsWithCodeOne) {
+    EXPECT_EQ(Run("advance 0.1\nexpect Meter.value > 5\nexpect Meter.value > 0\n"), 1);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(R"("ok": false)"), std::string::npos);
+}
+
+TEST_F(Script, ScriptErrorsNameTheirLineAndExitTwo) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"launch\nfly 3\n", "line 2: unknown command 'fly'"},
+        {"advance x\n", "line 1: 'x' is not a positive number"},
+        {"expect Meter.value 3\n", "line 1: usage: expect EXPR OP VALUE [TOLERANCE]"},
+        {"expect Meter.nope == 3\n", "line 1: Meter has no field 'nope'"},
+        {"expect Nope.x == 3\n", "line 1: unknown component type 'Nope'"},
+        {"expect Meter.stages[7] == 3\n", "line 1: index '7' out of range (3 entries)"},
+        {"expect Meter.full < true\n", "line 1: '<' needs numbers"},
+        {"call Meter.Nope\n", "line 1: Meter has no method 'Nope'"},
+        {"store set coin 1.5\n", "line 1: '1.5' is not a 32-bit integer"},
+        {"launch\nstore set coin 1\n", "line 2: store set must come before launch"},
+        {"key space\n", "line 1: 'key' is not available in this build"},
+        {"click /Nowhere\n", "line 1: no object at '/Nowhere'"},
+        {"print \"open\n", "script line 1: unterminated string"},
+    };
+    for (const Case& c : cases) {
+        engine.reset();
+        EXPECT_EQ(Run(c.script), 2) << c.script;
+        EXPECT_NE(out.str().find(c.error), std::string::npos) << c.script << " gave " << out.str();
+    }
+}
+
+TEST(ScriptParse, QuotesCommentsAndBlankLines) {
+    const ScriptParse p = ParseScript("  \n# only a comment\ncall A.B \"x # y\" # trailing\r\nkey i");
+    ASSERT_TRUE(p.errors.empty());
+    ASSERT_EQ(p.commands.size(), 2u);
+    EXPECT_EQ(p.commands[0].line, 3);
+    EXPECT_EQ(p.commands[0].text, "call A.B \"x # y\"");
+    EXPECT_EQ(p.commands[0].args, (std::vector<std::string>{"A.B", "\"x # y\""}));
+    EXPECT_EQ(Unquote(p.commands[0].args[1]), "x # y");
+    EXPECT_EQ(p.commands[1].verb, "key");
+    EXPECT_EQ(ParseValue("\"12\""), Json("12"));
+    EXPECT_EQ(ParseValue("12"), Json(12));
+    EXPECT_EQ(ParseValue("-0.5"), Json(-0.5));
+    EXPECT_EQ(ParseValue("KAFA_SAG_UST"), Json("KAFA_SAG_UST"));
+}
+
+}  // namespace
+}  // namespace krimble::test
