@@ -2,7 +2,8 @@
 // Scene files: JSON data that builds a scene.
 //
 //   {
-//     "include": ["templates/coins.json"],          // more templates, relative to this file
+//     "include": ["office/shop.json"],               // more objects and templates, relative to
+//                                                    // this file; their objects come first
 //     "templates": [ OBJECT, ... ],                  // cloned by Instantiate; referenced as "#Name"
 //     "objects":   [ OBJECT, ... ]
 //   }

@@ -142,7 +142,7 @@ struct ParseState {
 
 bool ParseInto(const std::string& name, const std::string& text, const std::string& dir, ParseState& state,
                std::vector<SceneObjectData>& objects, std::vector<SceneObjectData>& templates,
-               std::vector<std::string>& problems, bool allowObjects) {
+               std::vector<std::string>& problems) {
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         // The non-throwing parse gives no position; a second, throwing parse of the same text is
@@ -182,15 +182,12 @@ bool ParseInto(const std::string& name, const std::string& text, const std::stri
                     continue;
                 }
                 state.including.insert(p);
-                std::vector<SceneObjectData> ignored;
-                ParseInto(p, sub, std::filesystem::path(p).parent_path().string(), state, ignored, templates, problems,
-                          false);
+                ParseInto(p, sub, std::filesystem::path(p).parent_path().string(), state, objects, templates, problems);
                 state.including.erase(p);
             }
     }
     ReadList(root, "templates", std::string("/") + SceneFile::kTemplateRoot, name, templates, problems);
-    if (allowObjects) ReadList(root, "objects", "", name, objects, problems);
-    else if (root.contains("objects")) problems.push_back(name + ": /: objects: an included file holds templates only");
+    ReadList(root, "objects", "", name, objects, problems);
     return true;
 }
 
@@ -203,7 +200,7 @@ std::shared_ptr<const SceneFile> SceneFile::FromText(const std::string& name, co
     ParseState state;
     state.including.insert(std::filesystem::path(name).lexically_normal().string());
     if (!ParseInto(name, text, std::filesystem::path(name).parent_path().string(), state, file->objects_,
-                   file->templates_, problems, true))
+                   file->templates_, problems))
         return nullptr;
     return file;
 }

@@ -123,7 +123,8 @@ protected:
 };
 
 TEST_F(SceneFiles, BuildsReferencesTemplatesAndIncludesThenAwakens) {
-    Write("parts/coins.json", R"({"templates": [{"name": "Coin", "tag": "Gold", "children": [{"name": "Shine"}]}]})");
+    Write("parts/coins.json", R"({"templates": [{"name": "Coin", "tag": "Gold", "children": [{"name": "Shine"}]}],
+                                  "objects": [{"name": "Shop"}]})");
     const std::string scene = Write("office.json", R"({
         "include": ["parts/coins.json"],
         "objects": [
@@ -149,6 +150,8 @@ TEST_F(SceneFiles, BuildsReferencesTemplatesAndIncludesThenAwakens) {
     EXPECT_FALSE(engine.FindByPath("/Game/Stage0")->activeSelf());
     ASSERT_NE(game->coinTemplate, nullptr);
     EXPECT_EQ(GameObject::FindWithTag("Gold"), nullptr) << "templates are not live objects";
+    ASSERT_GE(engine.roots().size(), 3u);
+    EXPECT_EQ(engine.roots()[1]->name, "Shop") << "an included file's objects come before the file's own";
 
     GameObject* coin = Instantiate(game->coinTemplate, Vector3(0, 1, 0), kIdentity);
     EXPECT_TRUE(coin->activeInHierarchy());
@@ -162,7 +165,7 @@ TEST_F(SceneFiles, BuildsReferencesTemplatesAndIncludesThenAwakens) {
 }
 
 TEST_F(SceneFiles, IncludeProblemsNameTheirFile) {
-    Write("parts/bad.json", R"({"templates": [{"name": "T", "components": [{"component": "Nope"}]}], "objects": []})");
+    Write("parts/bad.json", R"({"templates": [{"name": "T", "components": [{"component": "Nope"}]}]})");
     Write("parts/self.json", R"({"include": ["self.json"]})");
     const std::string scene =
         Write("s.json", R"({"include": ["parts/bad.json", "parts/missing.json", "parts/self.json"], "objects": []})");
@@ -170,7 +173,6 @@ TEST_F(SceneFiles, IncludeProblemsNameTheirFile) {
     const std::string bad = (dir / "parts/bad.json").string();
     EXPECT_EQ(got, (std::vector<std::string>{
                        bad + ": /#templates/T: Nope: unknown component type",
-                       bad + ": /: objects: an included file holds templates only",
                        scene + ": /: include: cannot read 'parts/missing.json'",
                        (dir / "parts/self.json").string() + ": /: include: 'self.json' includes itself",
                    }));
