@@ -1,0 +1,52 @@
+#include "platform/core/state_hash.h"
+
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/reflect.h"
+
+#include <cstring>
+
+namespace krimble {
+namespace {
+
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void Text(const std::string& s) { Bytes(s.data(), s.size() + 1); }
+    template <class T>
+    void Pod(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
+}  // namespace
+
+std::uint64_t StateHash(Engine& engine) {
+    Fnv f;
+    f.Pod(engine.time().frameCount);
+    f.Pod(engine.time().time);
+    for (GameObject* o : engine.SceneOrder()) {
+        if (o->IsDestroyed()) continue;
+        f.Text(o->Path());
+        f.Pod(o->activeSelf());
+        const Transform* t = o->transform();
+        f.Pod(t->localPosition);
+        f.Pod(t->localRotation);
+        f.Pod(t->localScale);
+        for (const auto& c : o->components()) {
+            if (c->IsDestroyed()) continue;
+            f.Text(std::string(c->TypeName()));
+            f.Pod(c->enabled());
+            Reflect r;
+            c->Describe(r);
+            for (const FieldRef& field : r.fields())
+                if (!field.classWide) f.Text(field.Read().dump());
+        }
+    }
+    return f.h;
+}
+
+}  // namespace krimble
