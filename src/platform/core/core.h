@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/core/multicast.h"
 #include "platform/core/random.h"
 #include "platform/core/reflect.h"
 #include "platform/core/sequence.h"
