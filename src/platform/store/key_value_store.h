@@ -62,16 +62,18 @@ public:
     /// The backup copy kept next to the store file at `path`.
     static std::string BackupPath(std::string_view path);
     /// Where the game keeps its progress: $XDG_DATA_HOME/krimble/progress.db, else
-    /// $HOME/.local/share/krimble/progress.db. Pure; opening the store creates the folders.
+    /// $HOME/.local/share/krimble/progress.db, else krimble/progress.db in the working folder. Pure;
+    /// opening the store creates the folders.
     static std::string DefaultPath();
 
     /// The process-wide store the game reads through; an in-memory store until the app opens one.
     /// The reference stays valid for the whole process: OpenDefault() and SetDefault() change what
     /// it holds, not where it lives.
     static KeyValueStore& Default();
-    /// Closes the default store, then opens the one at `path` in its place.
+    /// Closes the default store, then opens the one at `path` in its place; values held only by
+    /// the previous store are not carried over. Cost: as the constructor.
     static void OpenDefault(std::string path = DefaultPath());
-    /// Closes the default store and puts `store` in its place.
+    /// Closes the default store and puts `store` in its place (a fresh in-memory one resets it).
     static void SetDefault(KeyValueStore store);
 
 private:

@@ -27,7 +27,7 @@ struct OpenResult {
 
 struct KeyValueStore::Impl {
     std::string path;
-    // Null once the store runs in memory only; the statements are null with it.
+    // Null once the store lives on its in-memory copy alone; the statements are null with it.
     store::Database db;
     store::Statement upsert;
     store::Statement remove;

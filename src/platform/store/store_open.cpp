@@ -115,6 +115,22 @@ OpenResult KeyValueStore::Impl::TryOpen() {
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
+    // Everything up to the switch to the log only reads an existing file, so that a file found
+    // damaged or foreign is set aside exactly as it was.
+    if (onFile) {
+        const store::QueryResult check = store::Query(raw, "PRAGMA quick_check(1)");
+        if (check.rc != SQLITE_OK) return Failed(raw, check.rc);
+        if (check.text != "ok") return {OpenState::DAMAGED, OneLine(check.text)};
+    }
+    if (const store::QueryResult create = store::Query(raw, kCreateTable); create.rc != SQLITE_OK) {
+        return Failed(raw, create.rc);
+    }
+    store::Statement newUpsert = store::PrepareKept(raw, kUpsert, rc);
+    // The table is there but cannot take the store's statements: the file belongs to something else.
+    if (rc != SQLITE_OK) return {OpenState::DAMAGED, store::ErrorText(raw, rc)};
+    store::Statement newRemove = store::PrepareKept(raw, kDelete, rc);
+    if (rc != SQLITE_OK) return {OpenState::DAMAGED, store::ErrorText(raw, rc)};
+
     if (onFile) {
         const store::QueryResult mode = store::Query(raw, "PRAGMA journal_mode=WAL");
         if (mode.rc != SQLITE_OK) return Failed(raw, mode.rc);
@@ -122,21 +138,8 @@ OpenResult KeyValueStore::Impl::TryOpen() {
         if (const store::QueryResult sync = store::Query(raw, "PRAGMA synchronous=NORMAL"); sync.rc != SQLITE_OK) {
             return Failed(raw, sync.rc);
         }
-        const store::QueryResult check = store::Query(raw, "PRAGMA quick_check(1)");
-        if (check.rc != SQLITE_OK) return Failed(raw, check.rc);
-        if (check.text != "ok") return {OpenState::DAMAGED, OneLine(check.text)};
-    }
-
-    if (const store::QueryResult create = store::Query(raw, kCreateTable); create.rc != SQLITE_OK) {
-        return Failed(raw, create.rc);
     }
     if (sqlite3_db_readonly(raw, "main") == 1) return {OpenState::UNWRITABLE, "the file is read-only"};
-
-    store::Statement newUpsert = store::PrepareKept(raw, kUpsert, rc);
-    // The table exists but cannot take the store's statements: the file holds something else.
-    if (rc != SQLITE_OK) return {OpenState::DAMAGED, store::ErrorText(raw, rc)};
-    store::Statement newRemove = store::PrepareKept(raw, kDelete, rc);
-    if (rc != SQLITE_OK) return {OpenState::DAMAGED, store::ErrorText(raw, rc)};
 
     int skipped = 0;
     rc = LoadValues(raw, values, skipped);
@@ -145,7 +148,7 @@ OpenResult KeyValueStore::Impl::TryOpen() {
         return Failed(raw, rc);
     }
     if (skipped > 0) {
-        Log::Warning("Store file {} has {} entries that are not 32-bit integers; they are ignored", path, skipped);
+        Log::Warning("Store file {}: ignored {} of its entries, which are not 32-bit integers", path, skipped);
     }
 
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

@@ -79,8 +79,7 @@ std::string FindWalDamage(const std::string& walPath) {
         sum = Accumulate(sum, p + kFrameHeaderSize, pageSize, bigEndian);
         const bool valid = current && sum == Stored(p + 16);
         if (valid && sawBad) {
-            return fmt::format("the write-ahead log is damaged at frame {} of {}", firstBad + 1,
-                               (wal.size() - kHeaderSize) / frameSize);
+            return fmt::format("the write-ahead log is damaged at frame {}", firstBad + 1);
         }
         if (!valid && !sawBad) {
             sawBad = true;
