@@ -1,0 +1,254 @@
+#include "platform/physics/world_state.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace krimble::physics_detail {
+namespace {
+
+// Bullet's defaults (0.8 m/s, 1 rad/s for two seconds) put a slowly swinging head to sleep in
+// mid-swing; these only stop bodies that have visibly come to rest.
+constexpr float kSleepLinear = 0.05f;
+constexpr float kSleepAngular = 0.05f;
+constexpr float kMinMass = 1e-4f;
+
+int DepthOf(const Transform* t) {
+    int d = 0;
+    for (t = t->parent(); t; t = t->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+WorldState::WorldState() = default;
+
+WorldState::~WorldState() {
+    for (auto& j : joints) DropConstraint(*j);
+    for (auto& r : bodies) RemoveFromBullet(*r);
+    for (auto& r : own) RemoveFromBullet(*r);
+}
+
+Collider* BodyRecord::ColliderAt(int childIndex) const {
+    if (parts.empty()) return nullptr;
+    if (childIndex < 0 || childIndex >= static_cast<int>(parts.size())) return parts.front().collider;
+    return parts[static_cast<std::size_t>(childIndex)].collider;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d) {
+    switch (d.type) {
+        case ShapeDesc::Type::BOX: return std::make_unique<btBoxShape>(ToBt(d.halfExtents));
+        case ShapeDesc::Type::SPHERE: return std::make_unique<btSphereShape>(d.radius);
+        case ShapeDesc::Type::CAPSULE: {
+            // Bullet's height is the straight part between the caps.
+            const float straight = std::max(0.f, d.height - 2.f * d.radius);
+            if (d.axis == 0) return std::make_unique<btCapsuleShapeX>(d.radius, straight);
+            if (d.axis == 2) return std::make_unique<btCapsuleShapeZ>(d.radius, straight);
+            return std::make_unique<btCapsuleShape>(d.radius, straight);
+        }
+    }
+    return nullptr;
+}
+
+Vector3 LossyScaleOf(const Collider& c) { return c.transform()->lossyScale(); }
+
+void ColliderWorldPose(const Collider& c, Vector3& p, Quaternion& q) {
+    const Transform* t = c.transform();
+    p = t->TransformPoint(c.center);
+    q = t->rotation();
+}
+
+BodyRecord& WorldState::MakeBody(Rigidbody& rb) {
+    auto r = std::make_unique<BodyRecord>();
+    r->kind = RecordKind::BODY;
+    r->rigidbody = &rb;
+    r->compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, r->compound.get(), r->unitInertia);
+    r->body = std::make_unique<btRigidBody>(info);
+    r->body->setUserPointer(r.get());
+    r->body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    const Transform* t = rb.transform();
+    r->position = t->position();
+    r->rotation = t->rotation();
+    r->body->setWorldTransform(ToBt(r->position, r->rotation));
+    r->body->setInterpolationWorldTransform(r->body->getWorldTransform());
+    r->depth = DepthOf(t);
+    BodyRecord& ref = *r;
+    // Parents before children, so that writing poses back sees each parent's new pose first.
+    auto at = std::upper_bound(bodies.begin(), bodies.end(), ref.depth,
+                               [](int d, const std::unique_ptr<BodyRecord>& b) { return d < b->depth; });
+    bodies.insert(at, std::move(r));
+    dirty = true;
+    return ref;
+}
+
+void WorldState::DestroyBody(Rigidbody& rb) {
+    for (auto& j : joints)
+        if (j->a == &rb || j->b == &rb) {
+            DropConstraint(*j);
+            if (j->a == &rb) j->a = nullptr;
+            if (j->b == &rb) j->b = nullptr;
+            j->restTaken = false;
+        }
+    auto it = std::find_if(bodies.begin(), bodies.end(), [&](const auto& b) { return b->rigidbody == &rb; });
+    if (it == bodies.end()) return;
+    RemoveFromBullet(**it);
+    bodies.erase(it);
+    dirty = true;
+}
+
+BodyRecord& WorldState::MakeOwn(Collider& c, RecordKind kind, const ShapeDesc& desc, const Vector3& p,
+                                const Quaternion& q) {
+    auto r = std::make_unique<BodyRecord>();
+    r->kind = kind;
+    Part part;
+    part.collider = &c;
+    part.desc = desc;
+    part.localPosition = p;
+    part.localRotation = q;
+    part.shape = MakeShape(desc);
+    btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, part.shape.get(), btVector3(0, 0, 0));
+    r->body = std::make_unique<btRigidBody>(info);
+    r->body->setUserPointer(r.get());
+    r->body->setWorldTransform(ToBt(p, q));
+    int flags = r->body->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
+    if (kind == RecordKind::TRIGGER) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    r->body->setCollisionFlags(flags);
+    r->parts.push_back(std::move(part));
+    world.addRigidBody(r->body.get());
+    r->inBulletWorld = true;
+    c.ownRecord_ = r.get();
+    BodyRecord& ref = *r;
+    own.push_back(std::move(r));
+    return ref;
+}
+
+void WorldState::DestroyOwn(Collider& c) {
+    if (!c.ownRecord_) return;
+    auto it = std::find_if(own.begin(), own.end(), [&](const auto& r) { return r.get() == c.ownRecord_; });
+    c.ownRecord_ = nullptr;
+    if (it == own.end()) return;
+    RemoveFromBullet(**it);
+    own.erase(it);
+}
+
+void WorldState::RemoveFromBullet(BodyRecord& r) {
+    if (!r.inBulletWorld) return;
+    world.removeRigidBody(r.body.get());
+    r.inBulletWorld = false;
+}
+
+void WorldState::RebuildCompound(BodyRecord& r, std::vector<Part>&& parts) {
+    RemoveFromBullet(r);
+    auto compound = std::make_unique<btCompoundShape>();
+    std::vector<btScalar> masses;
+    float totalVolume = 0;
+    for (Part& p : parts) {
+        p.shape = MakeShape(p.desc);
+        compound->addChildShape(ToBt(p.localPosition, p.localRotation), p.shape.get());
+        masses.push_back(p.desc.Volume());
+        totalVolume += masses.back();
+    }
+    if (parts.empty()) {
+        r.principal.setIdentity();
+        r.unitInertia = btVector3(1.f / 6.f, 1.f / 6.f, 1.f / 6.f);
+    } else {
+        // Unit total mass; the body scales the inertia by its mass.
+        for (btScalar& m : masses) m = totalVolume > 0 ? m / totalVolume : 1.f / static_cast<float>(masses.size());
+        btVector3 inertia;
+        compound->calculatePrincipalAxisTransform(masses.data(), r.principal, inertia);
+        r.unitInertia = inertia;
+        const btTransform toPrincipal = r.principal.inverse();
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            compound->updateChildTransform(i, toPrincipal * compound->getChildTransform(i), false);
+        compound->recalculateLocalAabb();
+    }
+    const btTransform pivot = ToBt(r.position, r.rotation);
+    r.body->setCollisionShape(compound.get());
+    r.body->setWorldTransform(pivot * r.principal);
+    r.body->setInterpolationWorldTransform(r.body->getWorldTransform());
+    r.compound = std::move(compound);  // the old compound goes after Bullet stopped using it
+    r.parts = std::move(parts);
+    r.applied = AppliedSettings{};
+    ++r.version;
+}
+
+void WorldState::ApplySettings(BodyRecord& r, float dt, const Vector3& gravity) {
+    const Rigidbody& rb = *r.rigidbody;
+    btRigidBody& b = *r.body;
+    AppliedSettings& a = r.applied;
+    const float mass = std::max(rb.mass, kMinMass);
+    const bool kinematic = rb.isKinematic;
+    if (!r.inBulletWorld || kinematic != a.kinematic || mass != a.mass) {
+        // Bullet files a body as static, kinematic or dynamic when it is added; a body whose kind
+        // changes has to leave the world and come back to move again.
+        const bool wasIn = r.inBulletWorld;
+        RemoveFromBullet(r);
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+        if (kinematic) {
+            // setMassProps(0) marks the body static, which would keep it out of the list of moving
+            // bodies whose velocity Bullet derives from their motion.
+            b.setMassProps(0.f, btVector3(0, 0, 0));
+            b.setCollisionFlags((b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                                ~btCollisionObject::CF_STATIC_OBJECT);
+            b.forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            b.setMassProps(mass, r.unitInertia * mass);
+            b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            b.forceActivationState(ACTIVE_TAG);
+            b.activate(true);
+        }
+        b.updateInertiaTensor();
+        b.setInterpolationWorldTransform(b.getWorldTransform());
+        world.addRigidBody(&b);
+        r.inBulletWorld = true;
+        a.kinematic = kinematic;
+        a.mass = mass;
+        a.gravity = Vector3(1e30f);  // re-apply gravity after addRigidBody set its own
+        if (wasIn) b.activate(true);
+    }
+    if (rb.useGravity != a.useGravity || gravity != a.gravity) {
+        int flags = b.getFlags();
+        if (rb.useGravity) flags &= ~BT_DISABLE_WORLD_GRAVITY;
+        else flags |= BT_DISABLE_WORLD_GRAVITY;
+        b.setFlags(flags);
+        b.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+        a.useGravity = rb.useGravity;
+        a.gravity = gravity;
+        b.activate(true);
+    }
+    if (rb.drag != a.drag || rb.angularDrag != a.angularDrag || dt != a.dt) {
+        // Bullet damps by (1 - d)^dt per step; choose d so that a step multiplies by 1 / (1 + drag dt).
+        auto damping = [dt](float dragValue) {
+            if (dragValue <= 0 || dt <= 0) return 0.f;
+            return 1.f - std::pow(1.f / (1.f + dragValue * dt), 1.f / dt);
+        };
+        b.setDamping(damping(rb.drag), damping(rb.angularDrag));
+        a.drag = rb.drag;
+        a.angularDrag = rb.angularDrag;
+        a.dt = dt;
+    }
+    if (rb.constraints != a.constraints) {
+        const int c = rb.constraints;
+        using namespace RigidbodyConstraints;
+        b.setLinearFactor(btVector3(c & FREEZE_POSITION_X ? 0.f : 1.f, c & FREEZE_POSITION_Y ? 0.f : 1.f,
+                                    c & FREEZE_POSITION_Z ? 0.f : 1.f));
+        b.setAngularFactor(btVector3(c & FREEZE_ROTATION_X ? 0.f : 1.f, c & FREEZE_ROTATION_Y ? 0.f : 1.f,
+                                     c & FREEZE_ROTATION_Z ? 0.f : 1.f));
+        a.constraints = c;
+    }
+}
+
+void WorldState::DropConstraint(JointRecord& j) {
+    if (!j.constraint) return;
+    world.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+}
+
+}  // namespace krimble::physics_detail

@@ -1,0 +1,131 @@
+#pragma once
+// Internal to the physics module: the Bullet objects behind PhysicsWorld and one record per
+// collision object. Records are kept in vectors in the order things entered the world, so that
+// Bullet sees the same insertion order on every run (its solver order follows it).
+
+#include "platform/physics/collider.h"
+#include "platform/physics/configurable_joint.h"
+#include "platform/physics/rigidbody.h"
+
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace krimble {
+class Transform;
+}
+
+namespace krimble::physics_detail {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+enum class RecordKind { BODY, STATIC, TRIGGER };
+
+/// One collider inside a collision object.
+struct Part {
+    Collider* collider = nullptr;
+    ShapeDesc desc;
+    /// Pose of the shape's centre relative to the record's pivot (its Rigidbody's transform for a
+    /// body, the world for a static collider or trigger).
+    Vector3 localPosition{0, 0, 0};
+    Quaternion localRotation{1, 0, 0, 0};
+    std::unique_ptr<btCollisionShape> shape;
+};
+
+/// Settings of a body as last given to Bullet.
+struct AppliedSettings {
+    bool kinematic = false;
+    float mass = 0;
+    bool useGravity = true;
+    Vector3 gravity{0, 0, 0};
+    float drag = -1, angularDrag = -1, dt = 0;
+    int constraints = -1;
+};
+
+struct BodyRecord {
+    RecordKind kind = RecordKind::STATIC;
+    Rigidbody* rigidbody = nullptr;  // BODY
+    std::vector<Part> parts;
+    std::unique_ptr<btCompoundShape> compound;  // BODY: the parts, about the centre of mass
+    std::unique_ptr<btRigidBody> body;
+    /// BODY: the centre-of-mass frame in the pivot frame; Bullet's pose = pivot * principal.
+    btTransform principal = btTransform::getIdentity();
+    btVector3 unitInertia{1.f / 6.f, 1.f / 6.f, 1.f / 6.f};
+    /// BODY: the pivot pose last taken from or written to the transform.
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    AppliedSettings applied;
+    bool inBulletWorld = false;
+    bool fresh = true;  // not yet posed: take the transform's pose without any velocity
+    int depth = 0;
+    /// Bumped whenever the shape (and so the centre of mass) is rebuilt.
+    std::uint64_t version = 0;
+
+    /// The collider hit for a child index reported by Bullet (-1 or 0 for a single shape).
+    Collider* ColliderAt(int childIndex) const;
+    btTransform PivotPose() const { return body->getWorldTransform() * principal.inverse(); }
+};
+
+struct JointRecord {
+    ConfigurableJoint* joint = nullptr;
+    Rigidbody* a = nullptr;  // this body
+    Rigidbody* b = nullptr;  // connected body, null for the world
+    std::uint64_t versionA = 0, versionB = 0;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    bool restTaken = false;
+    /// Joint frame at rest in A's pivot frame, and in B's (in the world when b is null).
+    btTransform frameA, frameB;
+    Quaternion appliedTarget{0, 0, 0, 0};
+    JointDrive appliedDrive;
+    bool appliedCollision = false;
+};
+
+struct WorldState {
+    WorldState();
+    ~WorldState();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<Collider*> colliders;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;  // parents before children
+    std::vector<std::unique_ptr<BodyRecord>> own;     // static colliders and triggers
+    std::vector<std::unique_ptr<JointRecord>> joints;
+    bool dirty = true;
+
+    // Records.
+    BodyRecord& MakeBody(Rigidbody& rb);
+    void DestroyBody(Rigidbody& rb);
+    BodyRecord& MakeOwn(Collider& c, RecordKind kind, const ShapeDesc& desc, const Vector3& p, const Quaternion& q);
+    void DestroyOwn(Collider& c);
+    void RebuildCompound(BodyRecord& r, std::vector<Part>&& parts);
+    void ApplySettings(BodyRecord& r, float dt, const Vector3& gravity);
+    void RemoveFromBullet(BodyRecord& r);
+    void DropConstraint(JointRecord& j);
+
+    // Sync (world_sync.cpp).
+    void Sync(float dt, const Vector3& gravity);
+    void PostStep();
+
+    // Joints (world_joints.cpp).
+    void SyncJoints();
+    void MakeConstraint(JointRecord& j);
+    void ApplyDrive(JointRecord& j);
+};
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d);
+/// Pose of the collider's shape centre in the world.
+void ColliderWorldPose(const Collider& c, Vector3& p, Quaternion& q);
+Vector3 LossyScaleOf(const Collider& c);
+
+}  // namespace krimble::physics_detail

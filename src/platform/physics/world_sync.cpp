@@ -1,0 +1,172 @@
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/world_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace krimble::physics_detail {
+namespace {
+
+// Poses read back from a transform differ from what was written by rounding only; anything
+// beyond these was moved by someone else.
+bool Moved(const Vector3& a, const Vector3& b) { return glm::length(a - b) > 1e-4f + 1e-6f * glm::length(a); }
+bool Turned(const Quaternion& a, const Quaternion& b) { return 1.f - std::abs(glm::dot(a, b)) > 1e-6f; }
+
+int DepthOf(const Transform* t) {
+    int d = 0;
+    for (t = t->parent(); t; t = t->parent()) ++d;
+    return d;
+}
+
+struct Claimed {
+    Collider* collider;
+    Rigidbody* owner;
+};
+
+}  // namespace
+
+void WorldState::Sync(float dt, const Vector3& gravity) {
+    // Static colliders and triggers: one collision object each, posed from the transform.
+    std::vector<Claimed> claimed;
+    claimed.reserve(colliders.size());
+    for (Collider* c : colliders) {
+        Rigidbody* owner = c->isTrigger ? nullptr : c->attachedRigidbody();
+        if (owner) {
+            if (c->ownRecord_) DestroyOwn(*c);
+            claimed.push_back({c, owner});
+            continue;
+        }
+        const RecordKind kind = c->isTrigger ? RecordKind::TRIGGER : RecordKind::STATIC;
+        const ShapeDesc desc = c->Shape(LossyScaleOf(*c));
+        Vector3 p;
+        Quaternion q;
+        ColliderWorldPose(*c, p, q);
+        BodyRecord* r = c->ownRecord_;
+        if (r && (r->kind != kind || r->parts.front().desc != desc)) {
+            DestroyOwn(*c);
+            r = nullptr;
+        }
+        if (!r) {
+            MakeOwn(*c, kind, desc, p, q);
+            continue;
+        }
+        Part& part = r->parts.front();
+        if (part.localPosition != p || part.localRotation != q) {
+            part.localPosition = p;
+            part.localRotation = q;
+            r->body->setWorldTransform(ToBt(p, q));
+            world.updateSingleAabb(r->body.get());
+        }
+    }
+
+    bool reorder = false;
+    for (auto& r : bodies) {
+        const int d = DepthOf(r->rigidbody->transform());
+        reorder |= d != r->depth;
+        r->depth = d;
+    }
+    if (reorder)
+        std::stable_sort(bodies.begin(), bodies.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
+
+    std::vector<Part> wanted;
+    for (auto& rp : bodies) {
+        BodyRecord& r = *rp;
+        Rigidbody& rb = *r.rigidbody;
+        const Transform* t = rb.transform();
+        const Vector3 tp = t->position();
+        const Quaternion tq = t->rotation();
+        const Quaternion toLocal = glm::inverse(tq);
+
+        wanted.clear();
+        for (const Claimed& cl : claimed) {
+            if (cl.owner != &rb) continue;
+            Part p;
+            p.collider = cl.collider;
+            p.desc = cl.collider->Shape(LossyScaleOf(*cl.collider));
+            Vector3 wp;
+            Quaternion wq;
+            ColliderWorldPose(*cl.collider, wp, wq);
+            p.localPosition = toLocal * (wp - tp);
+            p.localRotation = glm::normalize(toLocal * wq);
+            wanted.push_back(std::move(p));
+        }
+        bool same = wanted.size() == r.parts.size();
+        for (std::size_t i = 0; same && i < wanted.size(); ++i)
+            same = wanted[i].collider == r.parts[i].collider && wanted[i].desc == r.parts[i].desc;
+        if (!same) {
+            r.position = tp;
+            r.rotation = tq;
+            RebuildCompound(r, std::move(wanted));
+            wanted.clear();
+        } else {
+            // A part moved inside its body: move the shape, keep the centre of mass.
+            bool any = false;
+            for (std::size_t i = 0; i < wanted.size(); ++i) {
+                Part& have = r.parts[i];
+                if (!Moved(wanted[i].localPosition, have.localPosition) &&
+                    !Turned(wanted[i].localRotation, have.localRotation))
+                    continue;
+                have.localPosition = wanted[i].localPosition;
+                have.localRotation = wanted[i].localRotation;
+                r.compound->updateChildTransform(static_cast<int>(i),
+                                                 r.principal.inverse() * ToBt(have.localPosition, have.localRotation),
+                                                 false);
+                any = true;
+            }
+            if (any) r.compound->recalculateLocalAabb();
+        }
+
+        ApplySettings(r, dt, gravity);
+
+        btRigidBody& b = *r.body;
+        if (r.applied.kinematic) {
+            const Vector3 p = rb.movePosition_.value_or(tp);
+            const Quaternion q = rb.moveRotation_.value_or(tq);
+            // Only the current pose is set: Bullet derives the body's velocity from the move
+            // since the last step, which is what pushes dynamic bodies aside.
+            b.setWorldTransform(ToBt(p, q) * r.principal);
+            if (r.fresh) b.setInterpolationWorldTransform(b.getWorldTransform());
+            world.updateSingleAabb(&b);
+            r.position = p;
+            r.rotation = q;
+        } else if (r.fresh || rb.movePosition_ || rb.moveRotation_ || Moved(tp, r.position) || Turned(tq, r.rotation)) {
+            const Vector3 p = rb.movePosition_.value_or(tp);
+            const Quaternion q = rb.moveRotation_.value_or(tq);
+            rb.movePosition_.reset();
+            rb.moveRotation_.reset();
+            b.setWorldTransform(ToBt(p, q) * r.principal);
+            b.setInterpolationWorldTransform(b.getWorldTransform());
+            b.activate(true);
+            world.updateSingleAabb(&b);
+            r.position = p;
+            r.rotation = q;
+        }
+        r.fresh = false;
+    }
+    SyncJoints();
+    dirty = false;
+}
+
+void WorldState::PostStep() {
+    for (auto& rp : bodies) {
+        BodyRecord& r = *rp;
+        Rigidbody& rb = *r.rigidbody;
+        Transform* t = rb.transform();
+        if (r.applied.kinematic) {
+            if (rb.movePosition_) t->SetPosition(*rb.movePosition_);
+            if (rb.moveRotation_) t->SetRotation(*rb.moveRotation_);
+            rb.movePosition_.reset();
+            rb.moveRotation_.reset();
+            continue;
+        }
+        if (!r.body->isActive()) continue;
+        const btTransform pivot = r.PivotPose();
+        r.position = FromBt(pivot.getOrigin());
+        r.rotation = glm::normalize(FromBt(pivot.getRotation()));
+        t->SetPosition(r.position);
+        t->SetRotation(r.rotation);
+    }
+}
+
+}  // namespace krimble::physics_detail
