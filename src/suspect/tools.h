@@ -1,0 +1,25 @@
+#pragma once
+// The tools the player can hold and the mechanic each one works by.
+
+#include "platform/core/codec.h"
+
+#include <array>
+
+namespace krimble {
+
+/// A tool; the value is also the tool's index in the progress store and in the tool bar.
+enum class SILAH { PARMAK, TUY, BALIK, SU_TABANCA, CORAP, COP_TORBASI, DONDURMA };
+
+/// How a tool acts on the suspect: tickling, spraying water, smelling, or ice cream.
+enum class MEKANIK { GIDIKLAMA, SULAMA, KOKU, DONDURMA };
+
+/// The mechanic of each tool, indexed by its SILAH value.
+inline constexpr std::array<MEKANIK, 7> kSilahMekanik{
+    MEKANIK::GIDIKLAMA, MEKANIK::GIDIKLAMA, MEKANIK::KOKU,     MEKANIK::SULAMA,
+    MEKANIK::KOKU,      MEKANIK::KOKU,      MEKANIK::DONDURMA,
+};
+
+}  // namespace krimble
+
+KRIMBLE_ENUM(krimble::SILAH, "PARMAK", "TUY", "BALIK", "SU_TABANCA", "CORAP", "COP_TORBASI", "DONDURMA");
+KRIMBLE_ENUM(krimble::MEKANIK, "GIDIKLAMA", "SULAMA", "KOKU", "DONDURMA");

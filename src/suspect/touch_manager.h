@@ -1,0 +1,80 @@
+#pragma once
+// The finger on the interrogation view: tool choice, the tool bar, and the touch step that
+// moves the tool in hand onto the body zone under the finger and feeds the body and the meters.
+
+#include "platform/core/component.h"
+#include "platform/core/sequence.h"
+#include "suspect/tools.h"
+
+namespace krimble {
+
+class GameObject;
+class Transform;
+class LineRenderer;
+
+/// One per scene, on the touch surface widget; published in `instance` when created.
+class TouchManager : public Component {
+    KRIMBLE_COMPONENT(TouchManager)
+public:
+    static inline TouchManager* instance = nullptr;
+
+    SILAH currentSilah = SILAH::PARMAK;
+    MEKANIK mekanik = MEKANIK::GIDIKLAMA;
+    /// Layer mask of the body-zone colliders the touch ray is cast against.
+    int controlLayer = 0;
+    GameObject* tutorialManual = nullptr;
+    Transform* toolParent = nullptr;
+    Transform* elGidiklamaObject = nullptr;
+    Transform* tuyController = nullptr;
+    /// The four objects below carry a Rigidbody, moved by physics moves.
+    Transform* balikObject = nullptr;
+    Transform* kokuObject = nullptr;
+    Transform* copObject = nullptr;
+    Transform* dondurmaObject = nullptr;
+    /// Two points: the nozzle (taken when the jet is shown) and the hit point.
+    LineRenderer* lineRenderer = nullptr;
+    Transform* hortumStartPos = nullptr;
+    Transform* suParticleTransform = nullptr;
+    /// Child i is the button of tool i, with at least five managed children (0 to 4); the object
+    /// three levels above is the tool bar panel.
+    Transform* aracBtParent = nullptr;
+    bool onTouch = false;
+    bool bitti = false;
+    float tutorialTimer = 0.f;
+
+    void Describe(Reflect& r) override;
+
+    /// Publishes `instance`.
+    void Awake() override;
+    /// Subscribes GameComplete, then OnKrimbleFail, to the case's completion and fail callbacks.
+    void Start() override;
+    /// The touch step: ray from the main camera through the finger (or the tutorial's hand
+    /// marker), tool follows the hit zone, RagdollManager.OnTouch then KrimbleManager.OnTorture;
+    /// idle hint and tool hiding while the finger is up. Does nothing once `bitti` or
+    /// GameManager.sifreTamam is set. One ray cast per step.
+    void FixedUpdate() override;
+
+    /// Pointer pressed on the touch surface: finger down unless KrimbleManager.touchOff.
+    void OnPointerDown();
+    /// Pointer released on the touch surface: once the case has started, finger up, then
+    /// RagdollManager.OnTouchUp and KrimbleManager.TortureExit; ignored before.
+    void OnPointerUp();
+
+    /// Chooses tool `index`: nothing if locked, a rewarded view on "tools_" if offered, else
+    /// stores it as gunIndex, takes it in hand with its mechanic and refreshes the tool bar.
+    /// Called by the tool buttons, the case controller, the ad service and the prize grant.
+    void SetSilah(int index);
+    /// Refreshes the tool bar marks from each tool's state and the stored tool; hides the bar
+    /// when exactly one tool is available.
+    void SetSilah();
+    /// The laugh meter is full: stops touch handling for this load and hides every tool object.
+    void GameComplete();
+    /// The case failed: hides the tool parent.
+    void OnKrimbleFail();
+    /// Diagnostic control: logs "reklammmmmm" at error level.
+    void AracShowRW();
+    /// Diagnostic control: logs "aasccs" followed by `i` at error level.
+    void OnSetArac(int i);
+};
+
+}  // namespace krimble
