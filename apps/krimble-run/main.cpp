@@ -5,6 +5,7 @@
 //   krimble-run                      (no script: plays a few seconds and reports)
 
 #include "game_host.h"
+#include "runner_hooks.h"
 #include "platform/core/core.h"
 #include "platform/runner/runner.h"
 #include "platform/scene/scene_file.h"
@@ -19,22 +20,6 @@
 using namespace krimble;
 
 namespace {
-
-RunnerHooks MakeHooks(GameHost& host) {
-    RunnerHooks h;
-    h.engine = [&host] { return host.engine(); };
-    h.launch = [&host] { host.Launch(); };
-    h.relaunch = [&host] { host.Relaunch(); };
-    h.storeSet = [](const std::string& key, int value) {
-        KeyValueStore::Default().Set(key, value);
-        return std::string();
-    };
-    h.storeGet = [](const std::string& key) -> std::optional<int> {
-        if (!KeyValueStore::Default().Has(key)) return std::nullopt;
-        return KeyValueStore::Default().Get(key);
-    };
-    return h;
-}
 
 int Summary(GameHost& host, double seconds) {
     host.Launch();
@@ -91,6 +76,6 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     Log::SetEcho(false);
-    Runner runner(MakeHooks(host), RunnerOptions{fps}, std::cout);
+    Runner runner(MakeRunnerHooks(host), RunnerOptions{fps}, std::cout);
     return runner.Run(text.str());
 }

@@ -87,7 +87,7 @@ void Engine::DoLoad(const std::string& name) {
     EndBuild();
     // A copy that destroyed itself in Awake (a survivor's twin) goes before its first frame.
     ProcessDestroys();
-    for (auto& m : modules_) m->OnSceneLoaded();
+    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnSceneLoaded();
     for (auto& cb : sceneLoadedCallbacks_) cb();
 }
 
@@ -100,7 +100,7 @@ void Engine::Relaunch() {
     timedDestroys_.clear();
     pendingStart_.clear();
     loadPending_ = false;
-    for (auto& m : modules_) m->OnRelaunch();
+    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnRelaunch();
     Process::Relaunch();
     time_ = TimeState{};
     sceneLoads_ = 0;
@@ -336,7 +336,7 @@ void Engine::DestroyComponentNow(Component& c) {
         if (o.activeInHierarchy_ && c.enabled_) c.OnDisable();
         c.OnDestroy();
     }
-    for (auto& m : modules_) m->OnComponentDestroyed(c);
+    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnComponentDestroyed(c);
     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
 }
 
@@ -349,7 +349,7 @@ void Engine::DestroyNow(GameObject& root) {
             DestroyComponentNow(*c);
         }
     for (GameObject* g : subtree)
-        for (auto& m : modules_) m->OnObjectDestroyed(*g);
+        for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnObjectDestroyed(*g);
     if (root.transform_.parent_) root.transform_.DetachFromParent();
     else RemoveRoot(&root);
     for (GameObject* g : subtree) byId_.erase(g->id());
@@ -480,7 +480,7 @@ void Engine::RunFixedSteps(double scaledDelta) {
         time_.deltaTime = time_.fixedDeltaTime;
         FlushStarts();
         ForEachRunnable([](Component& c) { c.FixedUpdate(); });
-        for (auto& m : modules_) m->OnFixedStep(time_.fixedDeltaTime);
+        for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnFixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
     }
     if (steps == kMaxFixedStepsPerFrame && time_.accumulator > step) time_.accumulator = 0;
@@ -512,20 +512,20 @@ void Engine::Tick(double realSeconds) {
 
     time_.time += scaled;
     time_.deltaTime = static_cast<float>(scaled);
-    for (auto& m : modules_) m->OnInput();
+    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnInput();
 
     FlushStarts();
     ForEachRunnable([](Component& c) { c.Update(); });
 
     sequences_.Resume(clock());
     RunInvokes();
-    for (auto& m : modules_) m->OnTimers(time_.deltaTime, time_.unscaledDeltaTime);
+    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnTimers(time_.deltaTime, time_.unscaledDeltaTime);
 
     FlushStarts();
     ForEachRunnable([](Component& c) { c.LateUpdate(); });
-    for (auto& m : modules_) m->OnDraw();
+    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnDraw();
     ForEachRunnable([](Component& c) { c.OnGUI(); });
-    for (auto& m : modules_) m->OnOverlay();
+    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnOverlay();
 
     ProcessDestroys();
     if (loadPending_) {

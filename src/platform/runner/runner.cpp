@@ -4,6 +4,7 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -257,6 +258,13 @@ Runner::Outcome Runner::Execute(const ScriptCommand& c, std::string& error) {
         if (!usage(0, 0, "events")) return Outcome::ERROR;
         if (!hooks_.events) return hookMissing("events");
         for (Json& ev : hooks_.events()) Emit({{"line", c.line}, {"cmd", "events"}, {"event", std::move(ev)}});
+        return Outcome::OK;
+    }
+    if (v == "internet") {
+        if (!usage(1, 1, "internet true|false")) return Outcome::ERROR;
+        if (c.args[0] != "true" && c.args[0] != "false") return error = "usage: internet true|false", Outcome::ERROR;
+        Application::SetInternetReachability(c.args[0] == "true" ? Application::Reachability::VIA_LOCAL_AREA
+                                                                 : Application::Reachability::NOT_REACHABLE);
         return Outcome::OK;
     }
     if (v == "ads" || v == "social") {

@@ -7,7 +7,7 @@
 //   click /Canvas/Start       click-bound KrimbleManager.GetBt         key space
 //   call KrimbleManager.SetPlayer 3
 //   print KrimbleManager.tortureDeger         expect store.coin == 800      expect time >= 2 0.01
-//   log      events      ads ready rewarded true      social pause true
+//   log      events      ads ready rewarded true      social pause true      internet false
 //
 // Expressions: Type.field[.sub|[i]...] (a field of the one component of that type, or a
 // class-wide field), store.KEY, active PATH|Type.field, text PATH|Type.field, count Type.field,
