@@ -1,0 +1,12 @@
+#include "effects/character_set.h"
+
+#include "platform/core/component_registry.h"
+#include "platform/core/reflect.h"
+
+namespace krimble {
+
+KRIMBLE_REGISTER_COMPONENT(CharacterSet);
+
+void CharacterSet::Describe(Reflect& r) { r.Field("a", a); }
+
+}  // namespace krimble

@@ -1,0 +1,12 @@
+#include "effects/frame_rate.h"
+
+#include "platform/core/component_registry.h"
+#include "platform/core/reflect.h"
+
+namespace krimble {
+
+KRIMBLE_REGISTER_COMPONENT(FrameRate);
+
+void FrameRate::Describe(Reflect&) {}
+
+}  // namespace krimble

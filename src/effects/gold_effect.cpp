@@ -1,0 +1,12 @@
+#include "effects/gold_effect.h"
+
+#include "platform/core/component_registry.h"
+#include "platform/core/reflect.h"
+
+namespace krimble {
+
+KRIMBLE_REGISTER_COMPONENT(GoldEffect);
+
+void GoldEffect::Describe(Reflect&) {}
+
+}  // namespace krimble
