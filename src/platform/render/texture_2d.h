@@ -16,6 +16,8 @@ struct Color32 {
     friend constexpr bool operator==(const Color32&, const Color32&) = default;
 };
 
+static_assert(sizeof(Color32) == 4, "pixels are uploaded as packed RGBA8");
+
 class Texture2D : public Texture {
 public:
     /// A texture of that size, every pixel transparent black.
@@ -26,6 +28,8 @@ public:
     static std::unique_ptr<Texture2D> Load(const std::string& path);
     /// Replaces size and pixels with a decoded image; false (pixels untouched) on bad data.
     bool LoadImage(const std::uint8_t* data, std::size_t size);
+    /// Writes the pixels as a PNG; false with one error line when the file cannot be written.
+    bool SavePng(const std::string& path) const;
 
     /// Out-of-range coordinates are clamped to the edge.
     Color GetPixel(int x, int y) const;

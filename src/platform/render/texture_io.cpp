@@ -1,9 +1,10 @@
-// Image decoding through stb_image (implementation in libstb).
+// Image files through stb_image and stb_image_write (implementations in libstb).
 
 #include "platform/core/log.h"
 #include "platform/render/texture_2d.h"
 
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include <cstring>
 #include <fstream>
@@ -42,6 +43,20 @@ std::unique_ptr<Texture2D> Texture2D::Load(const std::string& path) {
         return nullptr;
     }
     return tex;
+}
+
+bool Texture2D::SavePng(const std::string& path) const {
+    // Files want the top row first.
+    std::vector<Color32> flipped(pixels_.size());
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&flipped[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_)],
+                    &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)],
+                    static_cast<std::size_t>(width_) * sizeof(Color32));
+    if (stbi_write_png(path.c_str(), width_, height_, 4, flipped.data(), width_ * 4) == 0) {
+        Log::Error("texture {}: cannot write the file", path);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace krimble

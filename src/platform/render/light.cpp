@@ -1,0 +1,18 @@
+#include "platform/render/light.h"
+
+#include "platform/core/component_registry.h"
+
+namespace krimble {
+
+KRIMBLE_REGISTER_COMPONENT(Light);
+
+void Light::Describe(Reflect& r) {
+    r.Field("type", type);
+    r.Field("color", color);
+    r.Field("intensity", intensity);
+    r.Field("range", range);
+    r.Field("spotAngle", spotAngle);
+    r.Field("shadows", shadows);
+}
+
+}  // namespace krimble

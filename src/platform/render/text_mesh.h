@@ -1,0 +1,37 @@
+#pragma once
+// Text placed in the world (labels over objects).
+
+#include "platform/core/codec.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+#include <string>
+
+namespace krimble {
+
+enum class TextAnchor { UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT, LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT };
+
+class TextMesh : public Component {
+    KRIMBLE_COMPONENT(TextMesh)
+public:
+    /// UTF-8.
+    std::string text;
+    Color color = Color::White();
+    /// Font size in points; 0 uses the font's own size.
+    int fontSize = 0;
+    /// World units per point of font size.
+    float characterSize = 0.1f;
+    TextAnchor anchor = TextAnchor::MIDDLE_CENTER;
+
+    void Describe(Reflect& r) override;
+};
+
+template <>
+struct EnumNames<TextAnchor> {
+    static constexpr std::string_view typeName = "TextAnchor";
+    static constexpr std::string_view names[] = {"UPPER_LEFT",   "UPPER_CENTER",  "UPPER_RIGHT",
+                                                 "MIDDLE_LEFT",  "MIDDLE_CENTER", "MIDDLE_RIGHT",
+                                                 "LOWER_LEFT",   "LOWER_CENTER",  "LOWER_RIGHT"};
+};
+
+}  // namespace krimble
