@@ -1,0 +1,12 @@
+#include "customers/set_customer_sandalye.h"
+
+#include "platform/core/component_registry.h"
+#include "platform/core/reflect.h"
+
+namespace krimble {
+
+KRIMBLE_REGISTER_COMPONENT(SetCustomerSandalye);
+
+void SetCustomerSandalye::Describe(Reflect& r) { r.Field("YPos", YPos); }
+
+}  // namespace krimble

@@ -1,0 +1,10 @@
+// Operations not built yet; each moves to its behaviour's file when it is.
+#include "office/free_cam_upgrade.h"
+
+namespace krimble {
+
+void FreeCamUpgrade::Update() {}
+void FreeCamUpgrade::OnPointerDown() {}
+void FreeCamUpgrade::OnPointerUp() {}
+
+}  // namespace krimble

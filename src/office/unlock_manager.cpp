@@ -1,0 +1,65 @@
+#include "office/unlock_manager.h"
+
+#include "platform/core/component_registry.h"
+#include "platform/core/reflect.h"
+
+namespace krimble {
+
+KRIMBLE_REGISTER_COMPONENT(UnlockManager);
+
+void UnlockManager::Describe(Reflect& r) {
+    r.ClassField("_instance", _instance);
+    // TODO(ui): the Text and Image fields once platform/ui has them.
+    r.Field("detective", detective);
+    r.Field("customer", customer);
+    r.Field("upgradePanel", upgradePanel);
+    r.Field("tapToPlayPanel", tapToPlayPanel);
+    r.Field("upgradeMarketBt", upgradeMarketBt);
+    r.Field("furnituremax", furnituremax);
+    r.Field("decormax", decormax);
+    r.Field("torturemax", torturemax);
+    r.Field("furnitureparentobject", furnitureparentobject);
+    r.Field("decorparentobject", decorparentobject);
+    r.Field("tortureparentobject", tortureparentobject);
+    r.Field("furnishingsPrices", furnishingsPrices);
+    r.Field("furnishingsPricesADS", furnishingsPricesADS);
+    r.Field("decorPrices", decorPrices);
+    r.Field("decorPricesADS", decorPricesADS);
+    r.Field("torturePrices", torturePrices);
+    r.Field("torturePricesADS", torturePricesADS);
+    r.Field("furnishingIndex", furnishingIndex);
+    r.Field("furnishingParent", furnishingParent);
+    r.Field("decorIndex", decorIndex);
+    r.Field("decorParent", decorParent);
+    r.Field("tortureIndex", tortureIndex);
+    r.Field("tortureParent", tortureParent);
+    r.Field("masaUpgradeEffectParent", masaUpgradeEffectParent);
+    r.Field("iskenceUpgradeEffectParent", iskenceUpgradeEffectParent);
+    r.Field("dekorUpgradeEffectParent", dekorUpgradeEffectParent);
+    r.Field("dialogActive", dialogActive);
+
+    r.Method("ShowDialog", &UnlockManager::ShowDialog);
+    r.Method("HideDialog", &UnlockManager::HideDialog);
+    r.Method("OnOpenUpgrade", &UnlockManager::OnOpenUpgrade);
+    r.Method("OnOffUpgrade", &UnlockManager::OnOffUpgrade);
+    r.Method("OpenPeople", &UnlockManager::OpenPeople);
+    r.Method("ClosePeople", &UnlockManager::ClosePeople);
+    r.Method("UnlockNextFurniture", &UnlockManager::UnlockNextFurniture);
+    r.Method("UnlockNextDecor", &UnlockManager::UnlockNextDecor);
+    r.Method("UnlockNextTortune", &UnlockManager::UnlockNextTortune);
+    r.Method("UpgradeAfterADS", &UnlockManager::UpgradeAfterADS);
+    r.Method("SetCanvas", &UnlockManager::SetCanvas);
+    r.Method("PrefChecks", &UnlockManager::PrefChecks);
+    r.Method("OpenReleatedObjects", &UnlockManager::OpenReleatedObjects);
+    r.Method("OpenReleatedFurnishings", &UnlockManager::OpenReleatedFurnishings);
+    r.Method("OpenReleatedDecors", &UnlockManager::OpenReleatedDecors);
+    r.Method("OpenTortureTables", &UnlockManager::OpenTortureTables);
+    r.Method("CloseFurnishings", &UnlockManager::CloseFurnishings);
+    r.Method("CloseDecors", &UnlockManager::CloseDecors);
+    r.Method("CloseTortureTables", &UnlockManager::CloseTortureTables);
+    r.Method("GetMasaEfekt", &UnlockManager::GetMasaEfekt);
+    r.Method("GetDekorEfekt", &UnlockManager::GetDekorEfekt);
+    r.Method("GetISkenceEfekt", &UnlockManager::GetISkenceEfekt);
+}
+
+}  // namespace krimble

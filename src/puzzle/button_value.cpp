@@ -1,0 +1,12 @@
+#include "puzzle/button_value.h"
+
+#include "platform/core/component_registry.h"
+#include "platform/core/reflect.h"
+
+namespace krimble {
+
+KRIMBLE_REGISTER_COMPONENT(ButtonValue);
+
+void ButtonValue::Describe(Reflect& r) { r.Field("Isvalue", Isvalue); }
+
+}  // namespace krimble
