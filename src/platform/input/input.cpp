@@ -1,0 +1,80 @@
+#include "platform/input/input.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input_module.h"
+
+#include <set>
+#include <string>
+
+namespace krimble {
+namespace {
+
+InputModule& M() { return Engine::Current().Module<InputModule>(); }
+
+// One error line per unknown name, not one per frame.
+void ReportOnce(const char* what, std::string_view name) {
+    static std::set<std::string, std::less<>> reported;
+    if (reported.count(name)) return;
+    reported.emplace(name);
+    Log::Error("Input: unknown {} '{}'", what, name);
+}
+
+Key Named(std::string_view name) {
+    const Key k = KeyFromName(name);
+    if (k == Key::NONE) ReportOnce("key", name);
+    return k;
+}
+
+float KeyAxis(const InputModule& m, Key neg1, Key neg2, Key pos1, Key pos2) {
+    const float pos = m.KeyHeld(pos1) || m.KeyHeld(pos2) ? 1.f : 0.f;
+    const float neg = m.KeyHeld(neg1) || m.KeyHeld(neg2) ? 1.f : 0.f;
+    return pos - neg;
+}
+
+}  // namespace
+
+Vector3 Input::mousePosition() { return Vector3(M().pointerPosition(), 0.f); }
+bool Input::GetMouseButtonDown(int b) { return M().ButtonPressedThisFrame(b); }
+bool Input::GetMouseButtonUp(int b) { return M().ButtonReleasedThisFrame(b); }
+bool Input::GetMouseButton(int b) { return M().ButtonHeld(b); }
+Vector2 Input::mouseScrollDelta() { return {0.f, M().scrollDelta()}; }
+
+float Input::GetAxis(std::string_view axis) {
+    const InputModule& m = M();
+    if (axis == "Mouse X") return m.pointerDelta().x * m.mouseSensitivity;
+    if (axis == "Mouse Y") return m.pointerDelta().y * m.mouseSensitivity;
+    if (axis == "Mouse ScrollWheel") return m.scrollDelta() * 0.1f;
+    if (axis == "Horizontal") return KeyAxis(m, Key::LEFT_ARROW, Key::A, Key::RIGHT_ARROW, Key::D);
+    if (axis == "Vertical") return KeyAxis(m, Key::DOWN_ARROW, Key::S, Key::UP_ARROW, Key::W);
+    ReportOnce("axis", axis);
+    return 0.f;
+}
+
+bool Input::GetKeyDown(Key k) { return M().KeyPressedThisFrame(k); }
+bool Input::GetKey(Key k) { return M().KeyHeld(k); }
+bool Input::GetKeyUp(Key k) { return M().KeyReleasedThisFrame(k); }
+bool Input::GetKeyDown(std::string_view name) { return GetKeyDown(Named(name)); }
+bool Input::GetKey(std::string_view name) { return GetKey(Named(name)); }
+bool Input::GetKeyUp(std::string_view name) { return GetKeyUp(Named(name)); }
+bool Input::anyKey() { return M().AnyKeyHeld(); }
+bool Input::anyKeyDown() { return M().AnyKeyPressedThisFrame(); }
+
+int Input::touchCount() {
+    const InputModule& m = M();
+    return m.ButtonHeld(0) || m.ButtonReleasedThisFrame(0) ? 1 : 0;
+}
+
+Touch Input::GetTouch(int index) {
+    Touch t;
+    if (index != 0 || touchCount() == 0) return t;
+    const InputModule& m = M();
+    t.position = m.pointerPosition();
+    t.deltaPosition = m.pointerDelta();
+    if (m.ButtonPressedThisFrame(0)) t.phase = TouchPhase::BEGAN;
+    else if (m.ButtonReleasedThisFrame(0)) t.phase = TouchPhase::ENDED;
+    else if (t.deltaPosition != Vector2(0)) t.phase = TouchPhase::MOVED;
+    return t;
+}
+
+}  // namespace krimble

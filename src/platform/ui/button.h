@@ -1,0 +1,41 @@
+#pragma once
+// A clickable widget: a click (press and release over it, see pointer_events.h) calls onClick
+// while the button is interactable. A button takes pointer hits over its rectangle even without
+// an Image; a non-interactable one still blocks what lies under it.
+
+#include "platform/core/component.h"
+#include "platform/ui/method_binding.h"
+#include "platform/ui/pointer_events.h"
+
+namespace krimble {
+
+class RectTransform;
+
+class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler,
+               public IPointerExitHandler {
+    KRIMBLE_COMPONENT(Button)
+public:
+    bool interactable = true;
+    BoundEvent onClick;
+
+    void Describe(Reflect& r) override;
+    void CheckContract(ContractReport& report) const override;
+    void Awake() override;
+    void OnDisable() override;
+
+    /// A click from code or a script: calls onClick when interactable and active.
+    void Press();
+    /// Held down by the pointer (and not yet released or left).
+    bool isPressed() const { return pressed_; }
+    RectTransform* rectTransform() const;
+
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+    void OnPointerClick(const PointerEvent& e) override;
+    void OnPointerExit(const PointerEvent& e) override;
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace krimble

@@ -1,0 +1,35 @@
+#pragma once
+// A line or paragraph of text inside its rectangle. Drawing (fonts, wrapping) belongs to the
+// renderer; the widget holds what to draw and where.
+
+#include "platform/core/codec.h"
+#include "platform/ui/graphic.h"
+
+#include <string>
+
+namespace krimble {
+
+enum class TextAnchor {
+    UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT,
+    MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
+    LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT
+};
+
+class Text : public Graphic {
+    KRIMBLE_COMPONENT(Text)
+public:
+    std::string text;
+    /// Canvas units (reference pixels).
+    int fontSize = 14;
+    /// A font asset name; empty for the default font.
+    std::string font;
+    TextAnchor alignment = TextAnchor::UPPER_LEFT;
+    float lineSpacing = 1.f;
+
+    void Describe(Reflect& r) override;
+};
+
+}  // namespace krimble
+
+KRIMBLE_ENUM(krimble::TextAnchor, "UPPER_LEFT", "UPPER_CENTER", "UPPER_RIGHT", "MIDDLE_LEFT", "MIDDLE_CENTER",
+             "MIDDLE_RIGHT", "LOWER_LEFT", "LOWER_CENTER", "LOWER_RIGHT");
