@@ -1,0 +1,47 @@
+// Operations not built yet; each moves to its behaviour's file when it is.
+#include "caseflow/krimble_manager.h"
+
+namespace krimble {
+
+void KrimbleManager::Awake() {}
+void KrimbleManager::Start() {}
+void KrimbleManager::NextTask() {}
+void KrimbleManager::StartGame() {}
+Sequence KrimbleManager::AfterStartGame() { co_return; }
+void KrimbleManager::GetPlayer() {}
+void KrimbleManager::SetPlayer() {}
+void KrimbleManager::UpdateCoinTexts() {}
+
+void KrimbleManager::OnTorture(Controller::CONTROL_MOD) {}
+void KrimbleManager::TortureExit() {}
+void KrimbleManager::TutorialStep(float) {}
+void KrimbleManager::MeterStep(float) {}
+void KrimbleManager::CompleteStage(int, float) {}
+Sequence KrimbleManager::AsamaTamamlandi() { co_return; }
+void KrimbleManager::IpucuSayacArttir(Transform*) {}
+void KrimbleManager::IpucuPanelAc() {}
+Sequence KrimbleManager::Fail() { co_return; }
+
+void KrimbleManager::GameComplete() {}
+Sequence KrimbleManager::AfterGameComplete() { co_return; }
+Sequence KrimbleManager::WIN() { co_return; }
+Sequence KrimbleManager::FAIL() { co_return; }
+void KrimbleManager::GetBt(bool) {}
+Sequence KrimbleManager::AfterGetBt(bool) { co_return; }
+void KrimbleManager::X5Bt(bool) {}
+void KrimbleManager::SkipCaseBT() {}
+void KrimbleManager::SkipCaseAfterRW() {}
+
+void KrimbleManager::AcceptOzelGorev() {}
+void KrimbleManager::AcceptOzelGorevAfterRW() {}
+void KrimbleManager::CloseOzelGorev() {}
+void KrimbleManager::GetPrizeItemBT() {}
+void KrimbleManager::OnGetPrizeItemSuccess() {}
+void KrimbleManager::ClosePrizeITEMPanel() {}
+void KrimbleManager::FreeCoinBt() {}
+void KrimbleManager::AfterFreeCoinADS() {}
+
+void KrimbleManager::StartTutorial() {}
+Sequence KrimbleManager::TutorialBitir() { co_return; }
+
+}  // namespace krimble
