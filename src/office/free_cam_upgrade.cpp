@@ -14,9 +14,6 @@ void FreeCamUpgrade::Describe(Reflect& r) {
     r.Field("followspeed", followspeed);
     r.Field("clicked", clicked);
     r.ClassField("canrotate", canrotate);
-
-    r.Method("OnPointerDown", &FreeCamUpgrade::OnPointerDown);
-    r.Method("OnPointerUp", &FreeCamUpgrade::OnPointerUp);
 }
 
 }  // namespace krimble

@@ -4,11 +4,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/pointer_events.h"
 
 namespace krimble {
 
 /// On a widget of the upgrade view.
-class FreeCamUpgrade : public Component {
+class FreeCamUpgrade : public Component, public IPointerDownHandler, public IPointerUpHandler {
     KRIMBLE_COMPONENT(FreeCamUpgrade)
 public:
     /// Where the finger went down, in screen pixels (z 0).
@@ -32,9 +33,9 @@ public:
     void Update() override;
 
     /// Pointer pressed on the widget: records the press point.
-    void OnPointerDown();
+    void OnPointerDown(const PointerEvent& e) override;
     /// Pointer released: stops turning and clears both points.
-    void OnPointerUp();
+    void OnPointerUp(const PointerEvent& e) override;
 };
 
 }  // namespace krimble

@@ -4,7 +4,7 @@
 namespace krimble {
 
 void FreeCamUpgrade::Update() {}
-void FreeCamUpgrade::OnPointerDown() {}
-void FreeCamUpgrade::OnPointerUp() {}
+void FreeCamUpgrade::OnPointerDown(const PointerEvent&) {}
+void FreeCamUpgrade::OnPointerUp(const PointerEvent&) {}
 
 }  // namespace krimble

@@ -2,6 +2,8 @@
 
 #include "platform/core/component_registry.h"
 #include "platform/core/reflect.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace krimble {
 
@@ -9,7 +11,7 @@ KRIMBLE_REGISTER_COMPONENT(UnlockManager);
 
 void UnlockManager::Describe(Reflect& r) {
     r.ClassField("_instance", _instance);
-    // TODO(ui): the Text and Image fields once platform/ui has them.
+    r.Field("denemelikcointext", denemelikcointext);
     r.Field("detective", detective);
     r.Field("customer", customer);
     r.Field("upgradePanel", upgradePanel);
@@ -21,6 +23,18 @@ void UnlockManager::Describe(Reflect& r) {
     r.Field("furnitureparentobject", furnitureparentobject);
     r.Field("decorparentobject", decorparentobject);
     r.Field("tortureparentobject", tortureparentobject);
+    r.Field("furniturepricetext", furniturepricetext);
+    r.Field("furnitureleveltext", furnitureleveltext);
+    r.Field("decorpricetext", decorpricetext);
+    r.Field("decorleveltext", decorleveltext);
+    r.Field("torturepricetext", torturepricetext);
+    r.Field("tortureleveltext", tortureleveltext);
+    r.Field("furniturecolorpanel", furniturecolorpanel);
+    r.Field("decorcolorpanel", decorcolorpanel);
+    r.Field("torturecolorpanel", torturecolorpanel);
+    r.Field("furnitureADSpanel", furnitureADSpanel);
+    r.Field("decorADSpanel", decorADSpanel);
+    r.Field("tortureADSpanel", tortureADSpanel);
     r.Field("furnishingsPrices", furnishingsPrices);
     r.Field("furnishingsPricesADS", furnishingsPricesADS);
     r.Field("decorPrices", decorPrices);
@@ -36,6 +50,9 @@ void UnlockManager::Describe(Reflect& r) {
     r.Field("masaUpgradeEffectParent", masaUpgradeEffectParent);
     r.Field("iskenceUpgradeEffectParent", iskenceUpgradeEffectParent);
     r.Field("dekorUpgradeEffectParent", dekorUpgradeEffectParent);
+    r.Field("dialogBackGround", dialogBackGround);
+    r.Field("dialogText", dialogText);
+    r.Field("dialogFiyatText", dialogFiyatText);
     r.Field("dialogActive", dialogActive);
 
     r.Method("ShowDialog", &UnlockManager::ShowDialog);

@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
+#include "platform/ui/image.h"
 
 namespace krimble {
 
@@ -20,7 +21,7 @@ void Eastage::Describe(Reflect& r) {
     r.Field("CabineParent", CabineParent);
     r.Field("CaseObj", CaseObj);
     r.Field("IconsParent", IconsParent);
-    // TODO(ui): ReplyIcons once platform/ui has Image.
+    r.Field("ReplyIcons", ReplyIcons);
     r.Field("PhoneSprites", PhoneSprites);
     r.Field("ComputerSprites", ComputerSprites);
     r.Field("ByVeskCamera", ByVeskCamera);
