@@ -5,6 +5,8 @@
 #include "platform/render/animator.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/scene_tween.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace krimble {
 
@@ -21,7 +23,7 @@ void GameManager::Describe(Reflect& r) {
     r.Field("laughsEndONCE", laughsEndONCE);
     r.Field("sifre", sifre);
     r.Field("sifreSon", sifreSon);
-    // TODO(ui): sifreText once platform/ui has Text.
+    r.Field("sifreText", sifreText);
     r.Field("sifreIndex", sifreIndex);
     r.Field("sifreTimer", sifreTimer);
     r.Field("sifreRandomDeg", sifreRandomDeg);
@@ -34,7 +36,8 @@ void GameManager::Describe(Reflect& r) {
     r.Field("musteriDialog", musteriDialog);
     r.Field("gamePanel", gamePanel);
     r.Field("kacti", kacti);
-    // TODO(ui): sliderYorulma (Image) and sliderText (Text) once platform/ui has them.
+    r.Field("sliderYorulma", sliderYorulma);
+    r.Field("sliderText", sliderText);
     r.Field("confetti", confetti);
     r.Field("PanelComplete", PanelComplete);
     r.Field("PanelGameOver", PanelGameOver);

@@ -29,8 +29,6 @@ void TouchManager::Describe(Reflect& r) {
     r.Field("bitti", bitti);
     r.Field("tutorialTimer", tutorialTimer);
 
-    r.Method("OnPointerDown", &TouchManager::OnPointerDown);
-    r.Method("OnPointerUp", &TouchManager::OnPointerUp);
     // The tool buttons bind the indexed overload; the bar refresh is called from code only.
     r.Method("SetSilah", static_cast<void (TouchManager::*)(int)>(&TouchManager::SetSilah));
     r.Method("GameComplete", &TouchManager::GameComplete);

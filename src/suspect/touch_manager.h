@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/sequence.h"
+#include "platform/ui/pointer_events.h"
 #include "suspect/tools.h"
 
 namespace krimble {
@@ -13,7 +14,7 @@ class Transform;
 class LineRenderer;
 
 /// One per scene, on the touch surface widget; published in `instance` when created.
-class TouchManager : public Component {
+class TouchManager : public Component, public IPointerDownHandler, public IPointerUpHandler {
     KRIMBLE_COMPONENT(TouchManager)
 public:
     static inline TouchManager* instance = nullptr;
@@ -55,10 +56,10 @@ public:
     void FixedUpdate() override;
 
     /// Pointer pressed on the touch surface: finger down unless KrimbleManager.touchOff.
-    void OnPointerDown();
+    void OnPointerDown(const PointerEvent& e) override;
     /// Pointer released on the touch surface: once the case has started, finger up, then
     /// RagdollManager.OnTouchUp and KrimbleManager.TortureExit; ignored before.
-    void OnPointerUp();
+    void OnPointerUp(const PointerEvent& e) override;
 
     /// Chooses tool `index`: nothing if locked, a rewarded view on "tools_" if offered, else
     /// stores it as gunIndex, takes it in hand with its mechanic and refreshes the tool bar.

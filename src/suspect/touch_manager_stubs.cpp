@@ -6,8 +6,8 @@ namespace krimble {
 void TouchManager::Awake() {}
 void TouchManager::Start() {}
 void TouchManager::FixedUpdate() {}
-void TouchManager::OnPointerDown() {}
-void TouchManager::OnPointerUp() {}
+void TouchManager::OnPointerDown(const PointerEvent&) {}
+void TouchManager::OnPointerUp(const PointerEvent&) {}
 void TouchManager::SetSilah(int) {}
 void TouchManager::SetSilah() {}
 void TouchManager::GameComplete() {}
