@@ -31,6 +31,8 @@ public:
     ~PhysicsWorld() override;
 
     void OnFixedStep(float dt) override;
+    /// A new launch starts with the default gravity.
+    void OnRelaunch() override { SetGravity({0.f, -9.81f, 0.f}); }
 
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);

@@ -188,3 +188,41 @@ TEST_F(Bodies, DragSlowsByTheStatedFactorPerStep) {
 
 }  // namespace
 }  // namespace krimble::test
+
+namespace krimble::test {
+namespace {
+
+// Two engines built and stepped alike end bit for bit alike: runs replay from their inputs.
+TEST(PhysicsDeterminism, TwoWorldsSideBySideStayIdentical) {
+    auto build = [](Engine& e, std::vector<Rigidbody*>& out) {
+        e.RegisterScene("s", [&](Engine& en) {
+            GameObject* floor = en.CreateObject("Floor");
+            floor->transform()->SetPosition({0, -0.5f, 0});
+            floor->AddComponent<BoxCollider>()->size = {10, 1, 10};
+            for (int i = 0; i < 8; ++i) {
+                GameObject* o = en.CreateObject("Crate");
+                o->transform()->SetPosition({0.3f * static_cast<float>(i % 3), 0.6f + 0.55f * static_cast<float>(i), 0});
+                o->transform()->SetRotation(Euler(0, 10.f * static_cast<float>(i), 5));
+                o->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+                out.push_back(o->AddComponent<Rigidbody>());
+            }
+        });
+        e.LoadSceneNow("s");
+    };
+    Engine a, b;
+    std::vector<Rigidbody*> ra, rb;
+    build(a, ra);
+    build(b, rb);
+    for (int i = 0; i < 150; ++i) {
+        a.Tick(0.02);
+        b.Tick(0.02);
+    }
+    for (std::size_t i = 0; i < ra.size(); ++i) {
+        EXPECT_EQ(ra[i]->transform()->position(), rb[i]->transform()->position()) << i;
+        EXPECT_EQ(ra[i]->transform()->rotation(), rb[i]->transform()->rotation()) << i;
+    }
+    EXPECT_LT(ra.back()->transform()->position().y, 3.f) << "the stack fell and settled";
+}
+
+}  // namespace
+}  // namespace krimble::test
