@@ -31,11 +31,13 @@ void GameHost::Launch() {
     RegisterSceneFile(*engine_, sceneName_, options_.scenePath);
     // Every scene load is a case boundary: make it safe on disk and restorable.
     engine_->OnSceneLoaded([] { KeyValueStore::Default().OnSceneLoad(); });
+    for (auto& cb : onLaunch_) cb(*engine_);
     engine_->LoadSceneNow(sceneName_);
 }
 
 void GameHost::Relaunch() {
     Random::InitState(options_.seed);
+    for (auto& cb : onLaunch_) cb(*engine_);
     engine_->Relaunch();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,11 @@ public:
     /// A new process state on the same store.
     void Relaunch();
     Engine* engine() { return engine_.get(); }
+    /// Runs after the engine is made and after every relaunch, before the scene loads (e.g. to
+    /// attach a replay recorder).
+    void OnLaunch(std::function<void(Engine&)> callback) { onLaunch_.push_back(std::move(callback)); }
     const HostOptions& options() const { return options_; }
+    const std::string& sceneName() const { return sceneName_; }
 
     /// The folder that holds scenes, textures and fonts: $KRIMBLE_ASSETS, else the first
     /// "assets" folder found upwards from the executable, else ./assets.
@@ -40,6 +45,7 @@ private:
     HostOptions options_;
     std::unique_ptr<Engine> engine_;
     std::string sceneName_;
+    std::vector<std::function<void(Engine&)>> onLaunch_;
     bool prepared_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "runner_hooks.h"
 
+#include "platform/input/input_module.h"
 #include "platform/sdk/sdk_module.h"
+#include "runner_pointing.h"
 #include "platform/store/key_value_store.h"
 
 namespace krimble {
@@ -18,6 +20,23 @@ RunnerHooks MakeRunnerHooks(GameHost& host) {
     h.storeGet = [](const std::string& key) -> std::optional<int> {
         if (!KeyValueStore::Default().Has(key)) return std::nullopt;
         return KeyValueStore::Default().Get(key);
+    };
+    auto input = [&host]() -> InputModule& { return host.engine()->Module<InputModule>(); };
+    h.press = [input](float x, float y) { input().PointerDown(x, y); };
+    h.move = [input](float x, float y) { input().PointerMove(x, y); };
+    h.release = [input] { input().PointerUp(); };
+    h.key = [input](const std::string& k) {
+        input().KeyDown(k);
+        input().KeyUp(k);
+    };
+    h.pointOfObject = [&host](const std::string& path, float& x, float& y) {
+        return PointOfObject(*host.engine(), path, x, y);
+    };
+    h.pointOfZone = [&host](const std::string& zone, float& x, float& y) {
+        return PointOfZone(*host.engine(), zone, x, y);
+    };
+    h.pointOfBound = [&host](const std::string& type, const std::string& method, float& x, float& y) {
+        return PointOfBound(*host.engine(), type, method, x, y);
     };
     h.ads = RunAdsCommand;
     h.social = RunSocialCommand;

@@ -1,12 +1,17 @@
 // krimble-run: the game headless, driven by a script (see platform/runner/runner.h).
 //
 //   krimble-run [--scene FILE] [--store FILE|:memory:] [--seed N] [--fps N] SCRIPT
+//   krimble-run ... --record FILE SCRIPT   (also writes the run's input events as a replay)
+//   krimble-run ... --replay FILE          (plays a replay, then prints the state hash)
 //   krimble-run --check-scene FILE
 //   krimble-run                      (no script: plays a few seconds and reports)
 
 #include "game_host.h"
 #include "runner_hooks.h"
 #include "platform/core/core.h"
+#include "platform/core/state_hash.h"
+#include "platform/input/input_module.h"
+#include "platform/runner/replay.h"
 #include "platform/runner/runner.h"
 #include "platform/scene/scene_file.h"
 #include "platform/store/key_value_store.h"
@@ -34,6 +39,32 @@ int Summary(GameHost& host, double seconds) {
     return 0;
 }
 
+int PlayReplay(GameHost& host, const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    Replay replay;
+    std::string error;
+    if (!in || !ParseReplay(text.str(), replay, error)) {
+        std::cerr << path << ": " << (in ? error : "cannot read the file") << "\n";
+        return 2;
+    }
+    host.Launch();
+    Engine& e = *host.engine();
+    auto& input = e.Module<InputModule>();
+    std::size_t next = 0;
+    while (e.time().frameCount < replay.endFrame) {
+        const std::int64_t frame = e.time().frameCount + 1;
+        for (; next < replay.entries.size() && replay.entries[next].frame <= frame; ++next)
+            input.Push(replay.entries[next].event);
+        e.Tick(1.0 / replay.header.fps);
+    }
+    char hash[20];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(e)));
+    std::cout << Json{{"replay", path}, {"frames", e.time().frameCount}, {"hash", hash}}.dump() << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +79,9 @@ int main(int argc, char** argv) {
     app.add_option("--fps", fps, "frames per simulated second")->check(CLI::Range(1, 1000));
     app.add_option("--check-scene", checkScene, "validate a scene file and exit");
     app.add_option("--seconds", demoSeconds, "without a script: seconds to play");
+    std::string recordPath, replayPath;
+    app.add_option("--record", recordPath, "write the run's input events to a replay file");
+    app.add_option("--replay", replayPath, "play a replay file and print the state hash");
     app.add_option("script", script, "runner script");
     CLI11_PARSE(app, argc, argv);
 
@@ -59,14 +93,37 @@ int main(int argc, char** argv) {
     }
 
     Log::SetEchoLevel(LogLevel::WARNING);
-    if (!script.empty() && options.storePath.empty()) options.storePath = std::string(KeyValueStore::kMemoryPath);
+    Replay header;
+    if (!replayPath.empty()) {
+        // The seed comes from the replay unless given.
+        std::ifstream in(replayPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (ParseReplay(text.str(), header, error) && app.count("--seed") == 0) options.seed = header.header.seed;
+    }
+    if ((!script.empty() || !replayPath.empty()) && options.storePath.empty())
+        options.storePath = std::string(KeyValueStore::kMemoryPath);
     GameHost host(options);
     std::vector<std::string> problems;
     if (!host.Prepare(problems)) {
         for (const auto& p : problems) std::cerr << p << "\n";
         return 1;
     }
+    if (!replayPath.empty()) return PlayReplay(host, replayPath);
     if (script.empty()) return Summary(host, demoSeconds);
+
+    ReplayWriter recorder;
+    if (!recordPath.empty()) {
+        if (!recorder.Open(recordPath, {options.seed, host.sceneName(), fps})) {
+            std::cerr << "krimble-run: cannot write '" << recordPath << "'\n";
+            return 2;
+        }
+        host.OnLaunch([&recorder](Engine& e) {
+            e.Module<InputModule>().SetRecorder(
+                [&recorder](const InputEvent& ev, std::int64_t frame) { recorder.Add(frame, ev); });
+        });
+    }
 
     std::ifstream in(script);
     if (!in) {
@@ -77,5 +134,7 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     Log::SetEcho(false);
     Runner runner(MakeRunnerHooks(host), RunnerOptions{fps}, std::cout);
-    return runner.Run(text.str());
+    const int code = runner.Run(text.str());
+    if (recorder.isOpen()) recorder.Close(host.engine() ? host.engine()->time().frameCount : 0);
+    return code;
 }

@@ -34,6 +34,13 @@ Component* CloneMap::Map(Component* c) const {
     return it == components.end() ? c : it->second;
 }
 
+std::string codec_detail::NotAMember(const std::string& what, const std::string& type) {
+    std::string s = what;
+    s += " is not a member of ";
+    s += type;
+    return s;
+}
+
 std::string JsonKind(const Json& v) {
     switch (v.type()) {
         case Json::value_t::null: return "null";

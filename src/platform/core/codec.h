@@ -163,6 +163,11 @@ bool ParseEnum(std::string_view s, E& out) {
     return false;
 }
 
+namespace codec_detail {
+// Out of line: GCC 12 warns (-Wrestrict, falsely) on this concatenation when it is inlined.
+std::string NotAMember(const std::string& what, const std::string& type);
+}  // namespace codec_detail
+
 template <NamedEnum E>
 struct Codec<E> : PlainCopy<E> {
     static std::string Name() { return std::string(EnumNames<E>::typeName); }
@@ -172,12 +177,11 @@ struct Codec<E> : PlainCopy<E> {
     }
     static void Write(E& v, const Json& j, ReflectContext& ctx) {
         if (j.is_string()) {
-            if (!ParseEnum(j.get<std::string>(), v))
-                ctx.Error("'" + j.get<std::string>() + "' is not a member of " + Name());
+            if (!ParseEnum(j.get<std::string>(), v)) ctx.Error(codec_detail::NotAMember("'" + j.get<std::string>() + "'", Name()));
         } else if (j.is_number_integer()) {
             const auto i = j.get<long long>();
             if (i >= 0 && i < static_cast<long long>(std::size(EnumNames<E>::names))) v = static_cast<E>(i);
-            else ctx.Error(std::to_string(i) + " is not a member of " + Name());
+            else ctx.Error(codec_detail::NotAMember(std::to_string(i), Name()));
         } else {
             ctx.Error("expected a member name of " + Name() + ", got " + JsonKind(j));
         }

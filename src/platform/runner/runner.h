@@ -11,7 +11,7 @@
 //
 // Expressions: Type.field[.sub|[i]...] (a field of the one component of that type, or a
 // class-wide field), store.KEY, active PATH|Type.field, text PATH|Type.field, count Type.field,
-// time, timescale. Each print and expect writes one JSON line
+// time, timescale, frame, hash (a fingerprint of the whole scene state, for determinism checks). Each print and expect writes one JSON line
 //   {"line": N, "cmd": "...", "expr": "...", "value": ..., "t": SECONDS[, "ok": BOOL]}.
 // Exit code: 0, 1 at the first failed expectation, 2 on a script error (named by line).
 

@@ -1,8 +1,11 @@
 #include "platform/core/component.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
+#include "platform/core/state_hash.h"
 #include "platform/core/time.h"
 #include "platform/runner/runner.h"
+
+#include <cstdio>
 
 namespace krimble {
 namespace {
@@ -107,6 +110,12 @@ bool Runner::Evaluate(const std::string& expr, Json& value, std::string& error) 
     if (!e) return error = "the game is not launched", false;
     if (expr == "time") return value = Time::time(), true;
     if (expr == "timescale") return value = Time::timeScale(), true;
+    if (expr == "frame") return value = e->time().frameCount, true;
+    if (expr == "hash") {
+        char buf[20];
+        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(StateHash(*e)));
+        return value = std::string(buf), true;
+    }
     const auto space = expr.find(' ');
     if (space != std::string::npos) {
         const std::string op = expr.substr(0, space);

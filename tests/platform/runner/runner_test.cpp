@@ -2,6 +2,7 @@
 // scene with stand-in hooks for input and the store.
 
 #include "platform/core/core.h"
+#include "platform/runner/replay.h"
 #include "platform/runner/runner.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,49 @@ TEST(ScriptParse, QuotesCommentsAndBlankLines) {
     EXPECT_EQ(ParseValue("12"), Json(12));
     EXPECT_EQ(ParseValue("-0.5"), Json(-0.5));
     EXPECT_EQ(ParseValue("KAFA_SAG_UST"), Json("KAFA_SAG_UST"));
+}
+
+}  // namespace
+}  // namespace krimble::test
+
+namespace krimble::test {
+namespace {
+
+TEST(ReplayFiles, RoundTripAndRefuseDamage) {
+    Replay r;
+    r.header = {7, "office", 50};
+    InputEvent down;
+    down.kind = InputEventKind::POINTER_DOWN;
+    down.position = {10, 20};
+    r.entries = {{3, down}};
+    r.endFrame = 9;
+    Replay back;
+    std::string error;
+    ASSERT_TRUE(ParseReplay(FormatReplay(r), back, error)) << error;
+    EXPECT_EQ(back.header.seed, 7u);
+    EXPECT_EQ(back.entries.size(), 1u);
+    EXPECT_EQ(back.entries[0].event, down);
+    EXPECT_EQ(back.endFrame, 9);
+
+    const std::string head = R"({"replay": 1, "seed": 1, "scene": "s", "fps": 60})";
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "line 1: empty replay"},
+        {"{}", "line 1: expected the header {\"replay\": 1, ...}"},
+        {R"({"replay": 1, "seed": 1, "scene": "s", "fps": 0})", "line 1: header: fps must be 1 to 1000"},
+        {head + "\nnot json", "line 2: not a JSON object"},
+        {head + "\n{\"frame\": 5, \"event\": {\"kind\": \"FLY\"}}",
+         "line 2: event: kind: 'FLY' is not a member of krimble::InputEventKind"},
+        {head + "\n{\"frame\": 5, \"event\": {}}\n{\"frame\": 4, \"event\": {}}", "line 3: frames must be positive and in order"},
+        {head + "\n{\"end\": 3}\n{\"frame\": 5, \"event\": {}}", "line 3: nothing may follow the end line"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ParseReplay(c.text, back, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// Where the runner's press-on, press-zone and click-bound commands put the finger.
+
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/reflect.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_module.h"
+#include "runner_pointing.h"
+
+namespace krimble {
+namespace {
+
+std::string Project(const Vector3& world, const std::string& what, float& x, float& y) {
+    Camera* cam = Camera::main();
+    if (!cam) return "no main camera to project " + what;
+    const Vector3 p = cam->WorldToScreenPoint(world);
+    if (p.z <= 0) return what + " is behind the main camera";
+    x = p.x;
+    y = p.y;
+    return {};
+}
+
+}  // namespace
+
+std::string PointOfObject(Engine& engine, const std::string& path, float& x, float& y) {
+    GameObject* o = engine.FindByPath(path);
+    if (!o) return "no object at '" + path + "'";
+    if (!o->activeInHierarchy()) return "'" + path + "' is not active";
+    if (auto* rect = o->GetComponent<RectTransform>()) {
+        UI::Layout();
+        const Vector2 c = rect->screenRect().center();
+        x = c.x;
+        y = c.y;
+        return {};
+    }
+    return Project(o->transform()->position(), "'" + path + "'", x, y);
+}
+
+std::string PointOfZone(Engine& engine, const std::string& zone, float& x, float& y) {
+    // Body zones are colliders whose object carries a component with a `controlMod` field
+    // naming the zone; found by reflection so the platform needs no game header.
+    for (GameObject* o : engine.SceneOrder()) {
+        if (!o->activeInHierarchy() || o->IsDestroyed()) continue;
+        for (const auto& c : o->components()) {
+            Reflect r;
+            c->Describe(r);
+            const FieldRef* f = r.FindField("controlMod");
+            if (!f || f->classWide || f->Read() != Json(zone)) continue;
+            auto* col = o->GetComponent<Collider>();
+            const Vector3 centre = o->transform()->TransformPoint(col ? col->center : Vector3(0));
+            return Project(centre, "zone " + zone, x, y);
+        }
+    }
+    return "no active body zone " + zone;
+}
+
+std::string PointOfBound(Engine& engine, const std::string& type, const std::string& method, float& x, float& y) {
+    UI::Layout();
+    for (GameObject* o : engine.SceneOrder()) {
+        if (!o->activeInHierarchy() || o->IsDestroyed()) continue;
+        auto* b = o->GetComponent<Button>();
+        if (!b || !b->interactable) continue;
+        for (const MethodBinding& m : b->onClick.bindings) {
+            if (m.method != method || !m.target) continue;
+            if (!m.component.empty() ? m.component != type : !m.target->GetComponent(type)) continue;
+            const Vector2 c = b->rectTransform() ? b->rectTransform()->screenRect().center() : Vector2(0);
+            x = c.x;
+            y = c.y;
+            return {};
+        }
+    }
+    return "no active control bound to " + type + "." + method;
+}
+
+}  // namespace krimble

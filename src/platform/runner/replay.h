@@ -1,0 +1,56 @@
+#pragma once
+// Replay files: the input events of a run with the frame each was applied in, as JSON lines.
+//
+//   {"replay": 1, "seed": 7, "scene": "office", "fps": 60}
+//   {"frame": 42, "event": {"kind": "POINTER_DOWN", "position": [540, 960], ...}}
+//   ...
+//   {"end": 600}
+//
+// The same seed, scene, store and replay give the same run.
+
+#include "platform/input/input_event.h"
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace krimble {
+
+struct ReplayHeader {
+    std::uint64_t seed = 1;
+    std::string scene;
+    int fps = 60;
+};
+
+struct ReplayEntry {
+    std::int64_t frame = 0;
+    InputEvent event;
+};
+
+struct Replay {
+    ReplayHeader header;
+    std::vector<ReplayEntry> entries;  // in frame order
+    std::int64_t endFrame = 0;
+};
+
+/// Parses a replay; false with one error naming the line when the text is not a replay.
+bool ParseReplay(std::string_view text, Replay& out, std::string& error);
+/// The text of a replay.
+std::string FormatReplay(const Replay& replay);
+
+/// Writes a replay as it is recorded; each event line is flushed, so a killed run keeps what
+/// it had (the end line is then missing and the replay ends at its last event).
+class ReplayWriter {
+public:
+    bool Open(const std::string& path, const ReplayHeader& header);
+    void Add(std::int64_t frame, const InputEvent& e);
+    void Close(std::int64_t endFrame);
+    bool isOpen() const { return out_.is_open(); }
+
+private:
+    std::ofstream out_;
+};
+
+}  // namespace krimble
