@@ -11,7 +11,8 @@
 // drawing) writes the pivot into localPosition x, y, so a widget's Transform world position is its
 // pivot in screen pixels (origin bottom-left, y up) and game code can read it and tween it. When
 // localPosition was changed since the last pass (a tween, game code), the pass takes it and
-// updates anchoredPosition to match; if both changed, the Transform wins. Rotation, scale and
+// updates anchoredPosition to match; if both changed, the Transform wins. The first pass of a
+// widget always places it from its rectangle fields. Rotation, scale and
 // localPosition z belong to the Transform and are never written (a root canvas excepted), and
 // they apply to drawing and hit testing as to any child.
 
