@@ -5,13 +5,15 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/texture_2d.h"
 
 #include <functional>
+#include <memory>
 
 namespace krimble {
 
 class MeshRenderer;
-class Texture2D;
 
 /// One per scene, published in `instance` when created.
 class FadeCamEffect : public Component {
@@ -25,8 +27,9 @@ public:
     float blackScreenDuration = 0.f;
     /// Written with the current opacity into pixel (0, 0) of the snapshot.
     Color fadeColor;
-    /// Opacity of the snapshot; 1 from Awake, never reset.
-    float _alpha = 0.f;
+    /// Opacity of the snapshot; 1 at creation, never reset.
+    float _alpha = 1.f;
+    /// The snapshot, owned by this component (null before the first one).
     Texture2D* _texture = nullptr;
     float _passedBlackScreenTime = 0.f;
     /// Its material shows the snapshot as main texture.
@@ -39,8 +42,10 @@ public:
 
     void Describe(Reflect& r) override;
 
-    /// Publishes `instance`; opacity to 1.
+    /// Publishes `instance`.
     void Awake() override;
+    /// Keeps the snapshot alive until the frame that may still paint it has been presented.
+    void OnDestroy() override;
     /// Overlay pass: hold, then calculateTexture and paint the snapshot, while `basla` and the
     /// opacity is above 0.
     void OnGUI() override;
@@ -54,6 +59,16 @@ public:
     /// Lowers the opacity by the frame's share of `fadeTime` (running onComplete when it reaches
     /// 0), writes it into the snapshot and the overlay tint, re-uploads the snapshot.
     void calculateTexture();
+
+    /// The overlay tint and drawing order that calculateTexture set last.
+    const Color& overlayTint() const { return tint_; }
+    int overlayOrder() const { return order_; }
+
+private:
+    std::unique_ptr<RenderTexture> target_;
+    std::unique_ptr<Texture2D> snapshot_;
+    Color tint_ = Color::White();
+    int order_ = 0;
 };
 
 }  // namespace krimble

@@ -1,0 +1,71 @@
+#include "caseflow/krimble_manager.h"
+#include "effects/fade_cam_effect.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace krimble {
+namespace {
+
+// A draw recorded in the overlay pass points at the snapshot until the frame is presented, and a
+// scene reload at the end of that frame destroys the component first: the last destroyed
+// snapshot is kept here until the next one takes its place.
+std::unique_ptr<Texture2D>& RetiredSnapshot() {
+    static std::unique_ptr<Texture2D> retired;
+    return retired;
+}
+
+Camera* MainMenuCamera() {
+    const KrimbleManager* km = KrimbleManager::instance;
+    if (!km || !km->mainMenuCamera) return nullptr;
+    return km->mainMenuCamera->GetComponent<Camera>();
+}
+
+}  // namespace
+
+void FadeCamEffect::Awake() { instance = this; }
+
+void FadeCamEffect::OnDestroy() {
+    if (snapshot_) RetiredSnapshot() = std::move(snapshot_);
+    if (instance == this) instance = nullptr;
+}
+
+void FadeCamEffect::FadeEffectStart(std::function<void()> _a) {
+    onComplete = std::move(_a);
+    Initializeeeee();
+    basla = true;
+}
+
+void FadeCamEffect::Initializeeeee() {
+    const int w = Screen::width();
+    const int h = Screen::height();
+    if (!target_) target_ = std::make_unique<RenderTexture>(w, h, 24);
+    else if (target_->width() != w || target_->height() != h) target_->SetSize(w, h);
+    // One texture serves every snapshot of this component, so a pointer handed out earlier (the
+    // overlay's, the test surface's) never dangles.
+    if (!snapshot_) snapshot_ = std::make_unique<Texture2D>(w, h);
+
+    Camera* camera = MainMenuCamera();
+    if (camera) {
+        RenderTexture* own = camera->targetTexture;
+        camera->targetTexture = target_.get();
+        // A drawing backend renders the cameras aimed at the target and copies the image; without
+        // one the snapshot is blank, of the screen's size.
+        target_->ReadPixels(*snapshot_);
+        camera->targetTexture = own;
+    } else {
+        Log::Warning("FadeCamEffect: no main-menu camera to take the snapshot from; it stays blank");
+        snapshot_->Reinitialize(w, h);
+    }
+
+    _texture = snapshot_.get();
+    _texture->SetPixel(0, 0, {fadeColor.r, fadeColor.g, fadeColor.b, _alpha});
+    _texture->Apply();
+    if (test)
+        if (Material* m = test->material()) m->mainTexture = _texture;
+}
+
+}  // namespace krimble
