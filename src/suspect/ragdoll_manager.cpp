@@ -8,6 +8,9 @@
 #include "platform/render/asset_codecs.h"
 #include "platform/render/skinned_mesh_renderer.h"
 
+#include <string>
+#include <utility>
+
 namespace krimble {
 
 KRIMBLE_REGISTER_COMPONENT(RagdollManager);
@@ -66,6 +69,28 @@ void RagdollManager::Describe(Reflect& r) {
     r.Method("OhNoEffect", &RagdollManager::OhNoEffect);
     r.Method("OnFail", &RagdollManager::OnFail);
     r.Method("Oldu", &RagdollManager::Oldu);
+}
+
+void RagdollManager::CheckContract(ContractReport& report) const {
+    const std::size_t rigs = myRagdollObjects.size();
+    if (rigs == 0) report.Problem(*this, "myRagdollObjects", "needs at least one suspect rig");
+    const std::pair<const char*, std::size_t> perRig[] = {
+        {"myMeshArray", myMeshArray.size()}, {"mSpinJArray", mSpinJArray.size()}, {"mHeadJArray", mHeadJArray.size()}};
+    for (const auto& [field, n] : perRig)
+        if (n < rigs)
+            report.Problem(*this, field, "has " + std::to_string(n) + " entries for " + std::to_string(rigs) + " rigs");
+    // SetMyRagdoll(1) puts the face on material 3 of the second rig's mesh.
+    if (myMeshArray.size() > 1 && myMeshArray[1] && myMeshArray[1]->sharedMaterials.size() < 4)
+        report.Problem(*this, "myMeshArray", "the second rig's mesh needs its face on material 3");
+    if (!myMeshArray.empty() && myMeshArray[0] &&
+        (myMaterialIndex < 0 || myMaterialIndex >= static_cast<int>(myMeshArray[0]->sharedMaterials.size())))
+        report.Problem(*this, "myMaterialIndex", "is not a material of the first rig's mesh");
+    const std::pair<const char*, Texture2D*> faces[] = {
+        {"spriteIsNormal", spriteIsNormal},   {"spriteIsLaughs", spriteIsLaughs}, {"spriteIsAgliyor", spriteIsAgliyor},
+        {"spriteIsDondurma", spriteIsDondurma}, {"spriteIsKorktu", spriteIsKorktu}, {"spriteYukariBakan", spriteYukariBakan},
+        {"spriteIsRun", spriteIsRun}};
+    for (const auto& [field, face] : faces)
+        if (!face) report.Problem(*this, field, "needs a face texture");
 }
 
 }  // namespace krimble

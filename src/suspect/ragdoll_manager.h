@@ -8,6 +8,7 @@
 #include "platform/core/sequence.h"
 #include "suspect/controller.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ public:
     std::vector<Rigidbody*> allJoints;
 
     void Describe(Reflect& r) override;
+    /// The per-rig arrays line up with `myRagdollObjects`, and the face material index fits.
+    void CheckContract(ContractReport& report) const override;
 
     /// Publishes `instance`, then SetMyRagdoll(0).
     void Awake() override;
@@ -124,6 +127,14 @@ public:
     /// Puts `face` as the main texture of material `myMaterialIndex` of `myMesh`'s own
     /// materials. Every face change goes through here.
     void PutFace(Texture2D* face);
+
+private:
+    /// Swings `bodyZRot` between -amplitude and +amplitude at `rate` degrees per second;
+    /// `towardsPositive` is the direction flag, turned in the step after a limit is passed.
+    void Sway(float amplitude, float rate, bool& towardsPositive, float dt);
+    /// One 0.3 s head-jerk tween of `ohnoEffectTemp` to `target`, written to the head joint as a
+    /// turn about the vertical axis (or the sideways axis when `pitch`); `then` runs at the end.
+    void HeadJerk(float target, bool pitch, std::function<void()> then);
 };
 
 }  // namespace krimble

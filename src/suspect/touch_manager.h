@@ -3,6 +3,7 @@
 // moves the tool in hand onto the body zone under the finger and feeds the body and the meters.
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/sequence.h"
 #include "platform/ui/pointer_events.h"
 #include "suspect/tools.h"
@@ -44,6 +45,9 @@ public:
     float tutorialTimer = 0.f;
 
     void Describe(Reflect& r) override;
+    /// Each tool button has the six marks addressed by index and the tool bar panel sits three
+    /// levels above `aracBtParent`; the water jet has its two points.
+    void CheckContract(ContractReport& report) const override;
 
     /// Publishes `instance`.
     void Awake() override;
@@ -76,6 +80,15 @@ public:
     void AracShowRW();
     /// Diagnostic control: logs "aasccs" followed by `i` at error level.
     void OnSetArac(int i);
+
+private:
+    /// The object the tool table shows for the tool in hand (the water jet's object for the
+    /// water pistol); null when the scene gives none.
+    GameObject* ToolObject() const;
+    /// The finger's screen point for this step: the tutorial's hand marker while it runs.
+    Vector2 TouchPoint() const;
+    /// Moves the tool in hand onto `point`, the way its mechanic follows a hit zone.
+    void FollowHit(const Vector3& point, float dt);
 };
 
 }  // namespace krimble
