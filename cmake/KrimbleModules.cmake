@@ -3,9 +3,17 @@
 # executable all their objects (a static archive would drop the unreferenced ones).
 set_property(GLOBAL PROPERTY KRIMBLE_MODULES "")
 
+# A sub-folder that holds its own CMakeLists.txt is a module of its own, not part of its parent.
+# A BACKEND module (the GL drawing backend) is left out of krimble_link_all: only the
+# executables that name it link it, so headless tests and the runner never link SDL or GL.
 function(krimble_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PKG" ${ARGN})
+  cmake_parse_arguments(ARG "BACKEND" "" "DEPS;PKG" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+  file(GLOB own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list IN LISTS own_lists)
+    get_filename_component(sub ${list} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${sub}/")
+  endforeach()
   if(NOT sources)
     message(STATUS "module ${name}: no sources yet, skipped")
     return()
@@ -13,7 +21,9 @@ function(krimble_module name)
   add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  set_property(GLOBAL APPEND PROPERTY KRIMBLE_MODULES ${name})
+  if(NOT ARG_BACKEND)
+    set_property(GLOBAL APPEND PROPERTY KRIMBLE_MODULES ${name})
+  endif()
 endfunction()
 
 # Links the objects of every given module (dependencies between modules carry only their

@@ -1,0 +1,65 @@
+#include "platform/render/gl/font_atlas.h"
+
+#include "platform/core/log.h"
+
+#include <imgui.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+namespace krimble::gl {
+namespace {
+
+constexpr float kBakedSizes[] = {18.f, 36.f, 72.f};
+
+// Turkish letters (ğ ı İ ş) live in Latin Extended-A.
+constexpr ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
+
+}  // namespace
+
+std::string FontAtlas::DefaultFontPath() {
+    if (const char* env = std::getenv("KRIMBLE_FONT"); env && *env) return env;
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+FontAtlas::FontAtlas(const std::string& ttfPath) : atlas_(IM_NEW(ImFontAtlas)) {
+    std::error_code ec;
+    const bool readable = std::filesystem::is_regular_file(ttfPath, ec);
+    if (!readable) Log::Error("font {}: cannot read the file; using the built-in font", ttfPath);
+    for (float size : kBakedSizes) {
+        ImFontConfig config;
+        // Large sizes need no horizontal oversampling, and it would double the atlas.
+        config.OversampleH = size < 30.f ? 2 : 1;
+        config.OversampleV = 1;
+        config.SizePixels = size;
+        ImFont* f = readable ? atlas_->AddFontFromFileTTF(ttfPath.c_str(), size, &config, kRanges)
+                             : atlas_->AddFontDefault(&config);
+        if (f) fonts_.push_back(f);
+    }
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas_->GetTexDataAsRGBA32(&pixels, &w, &h);
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // ImGui's texture coordinates take row 0 as the top of its image, and so does this upload.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    atlas_->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture_)));
+    atlas_->ClearTexData();
+    CheckErrors("font atlas");
+}
+
+FontAtlas::~FontAtlas() {
+    glDeleteTextures(1, &texture_);
+    IM_DELETE(atlas_);
+}
+
+ImFont* FontAtlas::FontFor(float pixelSize) const {
+    for (ImFont* f : fonts_)
+        if (f->FontSize >= pixelSize) return f;
+    return fonts_.empty() ? nullptr : fonts_.back();
+}
+
+}  // namespace krimble::gl

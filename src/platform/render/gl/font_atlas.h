@@ -1,0 +1,41 @@
+#pragma once
+// The TrueType font, baked by Dear ImGui at a few pixel sizes into one texture. UI text and
+// world text (TextMesh) both draw from it; a size between two baked ones is drawn from the
+// larger, scaled down, so text stays sharp at any UI scale.
+
+#include "platform/render/gl/gl.h"
+
+#include <string>
+#include <vector>
+
+struct ImFont;
+struct ImFontAtlas;
+
+namespace krimble::gl {
+
+class FontAtlas {
+public:
+    /// Bakes the font (Latin-1, Latin Extended-A, common punctuation) and uploads the texture;
+    /// needs a current GL context. An unreadable file falls back to ImGui's built-in font with
+    /// one error line. Cost: tens of milliseconds, once.
+    explicit FontAtlas(const std::string& ttfPath = DefaultFontPath());
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    /// $KRIMBLE_FONT when set, else DejaVu Sans from fonts-dejavu-core.
+    static std::string DefaultFontPath();
+
+    /// The baked font to draw at `pixelSize`: the smallest baked size at least that large, else
+    /// the largest.
+    ImFont* FontFor(float pixelSize) const;
+    ImFontAtlas* atlas() const { return atlas_; }
+    GLuint texture() const { return texture_; }
+
+private:
+    ImFontAtlas* atlas_;
+    std::vector<ImFont*> fonts_;  // by increasing size
+    GLuint texture_ = 0;
+};
+
+}  // namespace krimble::gl

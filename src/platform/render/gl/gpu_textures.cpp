@@ -1,0 +1,134 @@
+#include "platform/render/gl/gpu_textures.h"
+
+#include "platform/core/log.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/texture_2d.h"
+
+namespace krimble::gl {
+namespace {
+
+GLuint MakeSampler(GLint wrap) {
+    GLuint s = 0;
+    glGenSamplers(1, &s);
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+    return s;
+}
+
+}  // namespace
+
+GpuTextures::GpuTextures() {
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    repeat_ = MakeSampler(GL_REPEAT);
+    clamp_ = MakeSampler(GL_CLAMP_TO_EDGE);
+    CheckErrors("GpuTextures");
+}
+
+GpuTextures::~GpuTextures() {
+    for (auto& [t, u] : uploads_) glDeleteTextures(1, &u.name);
+    for (auto& [rt, e] : targets_) Release(e.target);
+    glDeleteSamplers(1, &repeat_);
+    glDeleteSamplers(1, &clamp_);
+    glDeleteTextures(1, &white_);
+}
+
+GLuint GpuTextures::Get(const Texture* texture) {
+    if (!texture) return white_;
+    if (const auto* rt = dynamic_cast<const RenderTexture*>(texture)) {
+        const Target& t = TargetOf(*rt);
+        return t.drawn ? t.color : white_;
+    }
+    const auto* t2 = dynamic_cast<const Texture2D*>(texture);
+    if (!t2) return white_;
+    Upload& u = uploads_[texture];
+    u.lastUsed = frame_;
+    if (!u.name || u.version != t2->version() || u.width != t2->width() || u.height != t2->height() ||
+        u.pixels != t2->pixels().data())
+        Refresh(u, *t2);
+    return u.name;
+}
+
+void GpuTextures::Refresh(Upload& u, const Texture2D& t) {
+    if (!u.name) glGenTextures(1, &u.name);
+    glBindTexture(GL_TEXTURE_2D, u.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Rows are stored bottom first, which is where GL puts texture row 0: v runs up as it does.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    u.version = t.version();
+    u.width = t.width();
+    u.height = t.height();
+    u.pixels = t.pixels().data();
+    CheckErrors("texture upload");
+}
+
+GpuTextures::Target& GpuTextures::TargetOf(const RenderTexture& rt) {
+    TargetEntry& e = targets_[&rt];
+    e.lastUsed = frame_;
+    Target& t = e.target;
+    if (t.framebuffer && t.width == rt.width() && t.height == rt.height() && t.version == rt.version()) return t;
+    Release(t);
+    t.width = rt.width();
+    t.height = rt.height();
+    t.version = rt.version();
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // One level only: the samplers' mipmapped filter would make an incomplete texture otherwise.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    if (rt.depthBits > 0) {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, rt.depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
+                              t.width, t.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("render texture '{}' ({} x {}): the GL framebuffer is incomplete", rt.name, t.width, t.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    CheckErrors("render texture");
+    return t;
+}
+
+const GpuTextures::Target* GpuTextures::FindTarget(const RenderTexture& rt) const {
+    auto it = targets_.find(&rt);
+    return it == targets_.end() ? nullptr : &it->second.target;
+}
+
+void GpuTextures::Release(Target& t) {
+    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    if (t.color) glDeleteTextures(1, &t.color);
+    t = Target{};
+}
+
+void GpuTextures::EndFrame() {
+    ++frame_;
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            glDeleteTextures(1, &it->second.name);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            Release(it->second.target);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace krimble::gl

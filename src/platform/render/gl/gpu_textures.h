@@ -1,0 +1,77 @@
+#pragma once
+// GL copies of the textures the scene shows. A Texture2D is uploaded when first drawn and again
+// whenever its version changes (Apply, a load, a resize); a RenderTexture is a framebuffer with
+// a colour texture (and a depth buffer when it asks for one) at its current size.
+//
+// Entries are keyed by the texture's address. A texture not drawn for a while is dropped, so a
+// freed texture's GL copy does not live on; a new texture at a freed address is told apart by
+// its size, pixel buffer and version.
+
+#include "platform/render/gl/gl.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace krimble {
+class RenderTexture;
+class Texture;
+class Texture2D;
+}  // namespace krimble
+
+namespace krimble::gl {
+
+class GpuTextures {
+public:
+    /// Needs a current GL context; so does every call below.
+    GpuTextures();
+    ~GpuTextures();
+    GpuTextures(const GpuTextures&) = delete;
+    GpuTextures& operator=(const GpuTextures&) = delete;
+
+    /// The GL texture that shows `texture` (uploading a changed Texture2D first: O(pixels));
+    /// a 1 x 1 white texture for null, so untextured materials multiply by one.
+    GLuint Get(const Texture* texture);
+    GLuint white() const { return white_; }
+
+    struct Target {
+        GLuint framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        std::uint64_t version = 0;
+        /// Something was drawn into it since it was (re)made.
+        bool drawn = false;
+    };
+    /// The framebuffer drawing into `rt`, (re)made when its size or version changed.
+    Target& TargetOf(const RenderTexture& rt);
+    /// The target of `rt` if it exists (no GL work).
+    const Target* FindTarget(const RenderTexture& rt) const;
+
+    /// Samplers for materials (repeating, for tiling) and for images (clamped at the edges).
+    GLuint repeatSampler() const { return repeat_; }
+    GLuint clampSampler() const { return clamp_; }
+
+    /// Drops the GL copies not used for `kKeepFrames` frames. Once per frame.
+    void EndFrame();
+    static constexpr std::int64_t kKeepFrames = 600;
+
+private:
+    struct Upload {
+        GLuint name = 0;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+        const void* pixels = nullptr;
+        std::int64_t lastUsed = 0;
+    };
+    void Refresh(Upload& u, const Texture2D& t);
+    static void Release(Target& t);
+
+    GLuint white_ = 0, repeat_ = 0, clamp_ = 0;
+    std::int64_t frame_ = 0;
+    std::unordered_map<const Texture*, Upload> uploads_;
+    struct TargetEntry {
+        Target target;
+        std::int64_t lastUsed = 0;
+    };
+    std::unordered_map<const RenderTexture*, TargetEntry> targets_;
+};
+
+}  // namespace krimble::gl

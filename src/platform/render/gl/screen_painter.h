@@ -1,0 +1,83 @@
+#pragma once
+// The 2D layer of a frame, drawn through one Dear ImGui draw list: the UI canvases, the overlay
+// pass and whatever the app paints on top (the stand-in ad). Positions are screen pixels with
+// the origin at the bottom-left, y up, like the rest of the platform; the conversion to
+// ImGui's top-left origin happens here and nowhere else.
+//
+// Use per frame: Begin, paint (later calls on top), End.
+
+#include "platform/core/math.h"
+#include "platform/render/gl/draw_list_renderer.h"
+
+#include <cstdint>
+#include <string_view>
+
+struct ImDrawList;
+struct ImGuiContext;
+
+namespace krimble {
+class Engine;
+class Texture;
+}  // namespace krimble
+
+namespace krimble::gl {
+
+class FontAtlas;
+class GpuTextures;
+
+/// Horizontal and vertical placement of text in its box: 0 left/top, 1 centre, 2 right/bottom.
+struct TextPlacement {
+    int column = 0;
+    int row = 0;
+    /// Break lines at word boundaries to fit the box width.
+    bool wrap = true;
+    float lineSpacing = 1.f;
+};
+
+class ScreenPainter {
+public:
+    /// Needs a current GL context; `fonts` and `textures` must outlive it.
+    ScreenPainter(FontAtlas& fonts, GpuTextures& textures);
+    ~ScreenPainter();
+    ScreenPainter(const ScreenPainter&) = delete;
+    ScreenPainter& operator=(const ScreenPainter&) = delete;
+
+    /// Starts the layer over a screen of that many pixels.
+    void Begin(int width, int height, float deltaSeconds);
+    /// Draws everything painted since Begin into the bound default framebuffer.
+    void End();
+
+    /// A texture (null: the colour alone) over the quad of four screen corners (lower-left,
+    /// upper-left, upper-right, lower-right), showing `polygon`: a convex outline in 0..1
+    /// coordinates of the quad (u right, v up), textured from `uvRect` (x, y, width, height in
+    /// 0..1 of the texture, v up).
+    void Polygon(const Vector3 (&corners)[4], const Vector2* polygon, int count, const Texture* texture,
+                 const Vector4& uvRect, const Color& tint);
+    /// A whole texture (null: a plain colour) over an axis-aligned rectangle (x, y of its
+    /// lower-left corner, width, height).
+    void Rect(const Vector4& rect, const Texture* texture, const Color& tint);
+    /// UTF-8 text of `pixelSize` in a box (x, y lower-left, width, height).
+    void Text(const Vector4& box, std::string_view text, float pixelSize, const Color& color, const TextPlacement& place);
+    /// Width and height in pixels of text set on one line.
+    Vector2 MeasureText(std::string_view text, float pixelSize) const;
+
+    /// The UI of every active root canvas, in drawing order (see UIModule).
+    void PaintUI(Engine& engine);
+    /// This frame's overlay draws (see overlay.h).
+    void PaintOverlay(Engine& engine);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    std::uint32_t TextureId(const Texture* texture);
+
+    FontAtlas& fonts_;
+    GpuTextures& textures_;
+    DrawListRenderer renderer_;
+    ImGuiContext* context_ = nullptr;
+    ImDrawList* list_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace krimble::gl
