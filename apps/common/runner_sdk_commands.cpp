@@ -12,12 +12,23 @@ std::optional<bool> ParseBool(const std::string& s) {
     return std::nullopt;
 }
 
+/// A made-up account of the deployment's form, for scripts: no real network would take it, and
+/// the stand-in needs some well-formed key before it starts.
+AdSettings TestAdAccount() {
+    AdSettings s;
+    s.sdkKey = {"runner-test-account-" + std::string(66, 'x'), "ads account test"};
+    s.interstitialUnit = {"000000000000000a", "ads account test"};
+    s.rewardedUnit = {"000000000000000b", "ads account test"};
+    s.bannerUnit = {"000000000000000c", "ads account test"};
+    return s;
+}
+
 }  // namespace
 
 std::string RunAdsCommand(const std::vector<std::string>& a) {
     static const char* usage =
         "usage: ads auto on|off | ads ready FORMAT true|false | ads display FORMAT | ads fail-display FORMAT | "
-        "ads hide FORMAT | ads click FORMAT | ads fail-load FORMAT [every|off]";
+        "ads hide FORMAT | ads click FORMAT | ads fail-load FORMAT [every|off] | ads account test|none";
     StandInAds* ads = SdkModule::Get().standInAds();
     if (!ads) return "the ad network is not the stand-in";
     if (a.empty()) return usage;
@@ -25,6 +36,12 @@ std::string RunAdsCommand(const std::vector<std::string>& a) {
         const auto on = a.size() == 2 ? ParseBool(a[1]) : std::nullopt;
         if (!on) return usage;
         ads->SetAuto(*on);
+        return {};
+    }
+    // The ad service reads the account as the game starts: follow with `relaunch`.
+    if (a[0] == "account") {
+        if (a.size() != 2 || (a[1] != "test" && a[1] != "none")) return usage;
+        SdkModule::Get().SetAdSettings(a[1] == "test" ? TestAdAccount() : AdSettings());
         return {};
     }
     if (a.size() < 2) return usage;

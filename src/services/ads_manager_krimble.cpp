@@ -1,17 +1,24 @@
 #include "services/ads_manager_krimble.h"
 
 #include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
 #include "platform/core/reflect.h"
 
 namespace krimble {
 
 KRIMBLE_REGISTER_COMPONENT(AdsManagerKrimble);
 
+namespace {
+// A multicast has no reflected form, so a new launch drops its subscribers here.
+[[maybe_unused]] const bool kReceiveRewardResets = (Process::OnRelaunch([] { AdsManagerKrimble::OnReceiveReward.Clear(); }), true);
+}  // namespace
+
+// The key and the ad unit identifiers are deployment values: none of them is reflected, so no
+// scene file, print or state dump can carry them.
 void AdsManagerKrimble::Describe(Reflect& r) {
     r.Field("currentRw", currentRw);
     r.Field("currentIndex", currentIndex);
     r.ClassField("Instance", Instance);
-    r.Field("sdkKey", sdkKey);
     r.Field("sdkState", sdkState);
     r.Field("RemoteDelayTime", RemoteDelayTime);
     r.Field("RemoteMinLevel", RemoteMinLevel);

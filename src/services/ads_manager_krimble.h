@@ -28,7 +28,8 @@ public:
     /// Tool index of the "tools_" route.
     int currentIndex = 0;
     static inline AdsManagerKrimble* Instance = nullptr;
-    /// Empty means the deployment's key (SdkModule::adSettings); never logged.
+    /// The deployment's key (SdkModule::adSettings), copied at start-up and handed to the SDK.
+    /// Not a scene field, so that no scene file can hold a key; never reflected or logged.
     std::string sdkKey;
     SdkState sdkState = SdkState::Integration;
     /// Deployment values, filled from SdkModule::adSettings; kept out of reflection so that no
@@ -48,6 +49,8 @@ public:
     /// Publishes `Instance` and runs LetsGo, or destroys this object when another live instance
     /// is already published.
     void Awake() override;
+    /// Empties `Instance` when it is this one, so that a later copy can take over.
+    void OnDestroy() override;
 
     /// Start-up, once per run: survives reloads, subscribes the SDK-initialised handlers
     /// (remote settings only with internet reachability), hands over the key and initialises.
@@ -117,8 +120,14 @@ public:
     void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const AdReward& reward);
 
 private:
+    /// Runs the grant of the route in `currentRw`; an unknown route grants nothing.
+    void GrantCurrentRoute();
+
     /// The running CheckInterstitial, so that the next request can stop it.
     SequenceHandle checkInterstitialHandle_;
+    /// Each set of SDK callbacks is subscribed once, however often the set-up is called.
+    bool rewardedSubscribed_ = false;
+    bool interstitialSubscribed_ = false;
 };
 
 }  // namespace krimble
