@@ -6,6 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/sequence.h"
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,9 +83,15 @@ public:
     bool dialogActive = false;
 
     void Describe(Reflect& r) override;
+    /// Reports item parents with fewer than len(P) children, ad tables shorter than their price
+    /// tables, furniture items without two parts and decor items without a part or "closedecor".
+    void CheckContract(ContractReport& report) const override;
 
     /// Publishes `_instance`.
     void Awake() override;
+    /// Empties `_instance` when it is this one, so that the ad service never grants through a
+    /// destroyed shop between a scene's teardown and the next load.
+    void OnDestroy() override;
     /// Restores the levels and applies the ad-offer rule (an ad-only next item is sold for coins
     /// from its second consecutive load on), then PrefChecks and OpenPeople(false).
     void Start() override;
@@ -132,6 +140,25 @@ public:
     void GetMasaEfekt();
     void GetDekorEfekt();
     void GetISkenceEfekt();
+
+private:
+    /// Buy request of line 0 (furniture), 1 (decor) or 2 (tables) from its button.
+    void RequestPurchase(int line);
+    /// The purchase animation of `line`; the item is granted when the camera arrives.
+    void RunPurchase(int line, bool forCoins);
+    void CompletePurchase(int line, bool forCoins);
+    /// Close and open steps of `line` for its current level.
+    void ShowLevelItems(int line);
+    /// Wraps `f` so that it does nothing once this component is gone (tween completions may
+    /// outlive it).
+    std::function<void()> WhileAlive(std::function<void()> f);
+
+    /// A purchase of the line runs: its request was accepted and its animation has not ended.
+    /// Further requests for that line are ignored meanwhile.
+    std::array<bool, 3> purchasing_{};
+    /// Per line, the coins promised to its running coin purchase (charged on arrival); a new coin
+    /// purchase must be covered by the balance without those of the other lines.
+    std::array<int, 3> reservedCoins_{};
 };
 
 }  // namespace krimble
