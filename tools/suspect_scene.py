@@ -1,0 +1,577 @@
+#!/usr/bin/env python3
+"""Builds the suspect area of the office scene from primitives.
+
+Writes the roots "/TouchCanvas" and "/Interrogation" of assets/scenes/office/suspect.json (any
+other root of that file is kept as it is) and the materials assets/materials/suspect/*.json.
+Run from anywhere:  python3 tools/suspect_scene.py   (standard library only).
+
+The interrogation room is centred at (20, 0, 0); the suspect sits in the chair there facing -z,
+towards the interrogation camera at (20, 1.35, -2.2). Layers: 8 body zones (static triggers
+tagged "Controller", each with a Controller), 9 the simulated bodies of the rigs, 5 UI.
+
+Rig 0 is "/Interrogation/Suspects": its children 0 and 1 are the Male and Female model groups
+that the case controller shows one model of; its other children are the bodies, which carry no
+drawing of their own: the shown model's pieces ride on them (FollowBone). Rig 1 is
+"/Interrogation/Sheep" (the special mission's suspect), drawn by meshes on its own bodies.
+Both rigs share one skeleton: the hips are kinematic on the seat, the spine hangs on a driven
+joint on the hips, the head on a driven joint on the torso (whose pivot is the neck), and the
+forearms and shins are tied to the four restraint points of the chair.
+"""
+
+import json
+import math
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+SCENE = os.path.join(ROOT, "assets", "scenes", "office", "suspect.json")
+MATERIALS = os.path.join(ROOT, "assets", "materials", "suspect")
+
+ROOM = (20.0, 0.0, 0.0)
+ZONE_LAYER, BODY_LAYER, UI_LAYER = 8, 9, 5
+
+# --- small vector and quaternion helpers ([x, y, z], quaternions [x, y, z, w]) ----------------
+
+
+def add(a, b):
+    return [a[0] + b[0], a[1] + b[1], a[2] + b[2]]
+
+
+def sub(a, b):
+    return [a[0] - b[0], a[1] - b[1], a[2] - b[2]]
+
+
+def length(a):
+    return math.sqrt(a[0] ** 2 + a[1] ** 2 + a[2] ** 2)
+
+
+def r4(v):
+    return [round(x, 4) + 0.0 for x in v]
+
+
+def from_to(a, b):
+    """The shortest rotation turning unit vector a onto unit vector b."""
+    cross = [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
+    w = 1.0 + a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+    n = math.sqrt(cross[0] ** 2 + cross[1] ** 2 + cross[2] ** 2 + w * w)
+    return [cross[0] / n, cross[1] / n, cross[2] / n, w / n]
+
+
+def rotate(q, v):
+    x, y, z, w = q
+    # v' = q v q*, expanded
+    ix = w * v[0] + y * v[2] - z * v[1]
+    iy = w * v[1] + z * v[0] - x * v[2]
+    iz = w * v[2] + x * v[1] - y * v[0]
+    iw = -x * v[0] - y * v[1] - z * v[2]
+    return [ix * w + iw * -x + iy * -z - iz * -y,
+            iy * w + iw * -y + iz * -x - ix * -z,
+            iz * w + iw * -z + ix * -y - iy * -x]
+
+
+def conj(q):
+    return [-q[0], -q[1], -q[2], q[3]]
+
+
+IDENTITY = [0.0, 0.0, 0.0, 1.0]
+
+# --- scene object helpers ----------------------------------------------------------------------
+
+
+def obj(name, position=None, rotation=None, scale=None, components=None, children=None, layer=None, tag=None,
+        active=True):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = r4(position)
+    if rotation is not None:
+        o["rotation"] = r4(rotation)
+    if scale is not None:
+        o["scale"] = r4(scale) if isinstance(scale, list) else r4([scale] * 3)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(mesh_name, material, skinned=False):
+    return {"component": "SkinnedMeshRenderer" if skinned else "MeshRenderer", "mesh": mesh_name,
+            "materials": material if isinstance(material, list) else [material]}
+
+
+def shape(name, mesh_name, material, position, scale, rotation=None, layer=None):
+    return obj(name, position, rotation, scale, [mesh(mesh_name, material)], layer=layer)
+
+
+# --- materials -----------------------------------------------------------------------------------
+
+PALETTE = {
+    "skin_light": "#F0C4A0FF", "skin_tan": "#D19A6EFF", "skin_dark": "#8D5A3BFF",
+    "hair_black": "#231E1CFF", "hair_brown": "#6B4226FF", "hair_blond": "#E3C16FFF", "hair_red": "#B0452AFF",
+    "hair_grey": "#9A9A9AFF",
+    "jumpsuit": "#F07A22FF", "jumpsuit_dark": "#C85E12FF", "shoe": "#2B2B30FF",
+    "chair_wood": "#7A5230FF", "chair_metal": "#5E6670FF",
+    "floor": "#4A4F57FF", "wall": "#8C939CFF", "lamp": "#FFF3C4FF",
+    "hand": "#F3C9A5FF", "feather": "#FAFAFAFF", "quill": "#8A7A66FF", "fish": "#F68C28FF",
+    "fish_fin": "#E06A1CFF", "eye": "#1E1E22FF", "pistol": "#3CB45AFF", "sock": "#AAAAB4FF",
+    "sock_stripe": "#DC3C3CFF", "bag": "#323237FF", "bag_tie": "#E6C83CFF", "cone": "#DCAA64FF",
+    "icecream": "#F596BEFF", "wool": "#F4F1EAFF", "sheep_dark": "#3A3534FF",
+}
+
+
+def write_materials():
+    os.makedirs(MATERIALS, exist_ok=True)
+    for name, color in PALETTE.items():
+        with open(os.path.join(MATERIALS, name + ".json"), "w") as f:
+            json.dump({"shader": "standard", "color": color}, f)
+            f.write("\n")
+    with open(os.path.join(MATERIALS, "face.json"), "w") as f:
+        json.dump({"shader": "standard", "color": "#FFFFFFFF", "mainTexture": "faces/normal"}, f)
+        f.write("\n")
+    with open(os.path.join(MATERIALS, "water.json"), "w") as f:
+        json.dump({"shader": "transparent", "color": "#5AA0EBC8"}, f)
+        f.write("\n")
+
+
+def m(name):
+    return "suspect/" + name
+
+
+# --- the skeleton (rig-local coordinates; the rig root sits at ROOM) ----------------------------
+
+HIPS = [0.0, 0.58, 0.02]
+SPINE = [0.0, 0.68, 0.0]   # where the spine joint turns the torso
+NECK = [0.0, 1.30, 0.0]    # the torso's pivot, and where the head joint turns the head
+HEAD = [0.0, 1.45, 0.0]
+HEAD_RADIUS = 0.12
+
+
+def limb_points(s):
+    """Shoulder, elbow, wrist, hip, knee, ankle for side s (-1 the suspect's right, +1 its left)."""
+    return {
+        "shoulder": [0.21 * s, 1.22, 0.0], "elbow": [0.26 * s, 0.97, 0.05], "wrist": [0.30 * s, 0.77, -0.06],
+        "hip": [0.10 * s, 0.57, 0.0], "knee": [0.11 * s, 0.57, -0.45], "ankle": [0.12 * s, 0.10, -0.52],
+    }
+
+
+SIDES = (("R", -1, "Sag"), ("L", 1, "Sol"))  # suffix, side, the restraint names' prefix
+
+
+def bone_rotation(a, b):
+    """Rotation of a limb body whose local -y runs from a to b."""
+    d = sub(b, a)
+    n = length(d)
+    return from_to([0.0, -1.0, 0.0], [d[0] / n, d[1] / n, d[2] / n]), n
+
+
+def limbs():
+    """(name, pivot, rotation, length, radius, mass, parent, end restraint or None)."""
+    out = []
+    for suffix, s, prefix in SIDES:
+        p = limb_points(s)
+        q, n = bone_rotation(p["shoulder"], p["elbow"])
+        out.append(("UpperArm" + suffix, p["shoulder"], q, n, 0.045, 2.0, "Torso", None))
+        q, n = bone_rotation(p["elbow"], p["wrist"])
+        out.append(("ForeArm" + suffix, p["elbow"], q, n, 0.04, 1.5, "UpperArm" + suffix, prefix + "El"))
+        q, n = bone_rotation(p["hip"], p["knee"])
+        out.append(("Thigh" + suffix, p["hip"], q, n, 0.07, 4.0, "Hips", None))
+        q, n = bone_rotation(p["knee"], p["ankle"])
+        out.append(("Shin" + suffix, p["knee"], q, n, 0.055, 3.0, "Thigh" + suffix, prefix + "Ayak"))
+    return out
+
+
+def restraint_points():
+    pts = {}
+    for suffix, s, prefix in SIDES:
+        p = limb_points(s)
+        pts[prefix + "El"] = p["wrist"]
+        pts[prefix + "Ayak"] = p["ankle"]
+    return pts
+
+
+RESTRAINTS = "/Interrogation/Chair/Restraints/"
+
+
+def free_joint(connected, anchor):
+    return {"component": "ConfigurableJoint", "connectedBody": connected, "anchor": r4(anchor)}
+
+
+def driven_joint(connected, anchor, force):
+    return {"component": "ConfigurableJoint", "connectedBody": connected, "anchor": r4(anchor),
+            "drive": {"maximumForce": force, "maximumSpeed": 720}}
+
+
+def body(rig, name, pivot, rotation, mass, colliders, joints, visuals=(), kinematic=False):
+    comps = list(colliders) + [{"component": "Rigidbody", "mass": mass, "angularDrag": 2.0, "drag": 0.5}]
+    if kinematic:
+        comps[-1].update({"isKinematic": True, "useGravity": False})
+    comps += joints
+    return obj(name, pivot, rotation, None, comps, list(visuals), layer=BODY_LAYER)
+
+
+def skeleton(rig, visuals):
+    """The bodies of one rig. `visuals(name, length)` gives the meshes drawn on each body."""
+    path = "/Interrogation/" + rig + "/"
+    torso_centre = [0.0, -0.30, 0.0]
+    out = [
+        body(rig, "Hips", HIPS, None, 8.0, [{"component": "BoxCollider", "size": [0.34, 0.16, 0.30]}],
+             [driven_joint(path + "Torso", sub(SPINE, HIPS), 900)], visuals("Hips", 0), kinematic=True),
+        body(rig, "Torso", NECK, None, 12.0,
+             [{"component": "BoxCollider", "center": torso_centre, "size": [0.36, 0.52, 0.18]}],
+             [driven_joint(path + "Head", [0, 0, 0], 250)], visuals("Torso", 0)),
+        body(rig, "Head", HEAD, None, 4.0, [{"component": "SphereCollider", "radius": HEAD_RADIUS}], [],
+             visuals("Head", 0)),
+    ]
+    for name, pivot, q, n, radius, mass, parent, restraint in limbs():
+        joints = [free_joint(path + parent, [0, 0, 0])]
+        if restraint:
+            joints.append(free_joint(RESTRAINTS + restraint, [0, -n, 0]))
+        col = {"component": "CapsuleCollider", "center": [0, -n / 2, 0], "radius": radius, "height": n}
+        out.append(body(rig, name, pivot, q, mass, [col], joints, visuals(name, n)))
+    return out
+
+
+ZONES = [
+    ("KAFA_SAG_UST", [-0.06, 1.51, -0.15], [0.12, 0.12, 0.04]),
+    ("KAFA_SOL_UST", [0.06, 1.51, -0.15], [0.12, 0.12, 0.04]),
+    ("KAFA_SAG_ALT", [-0.06, 1.39, -0.15], [0.12, 0.12, 0.04]),
+    ("KAFA_SOL_ALT", [0.06, 1.39, -0.15], [0.12, 0.12, 0.04]),
+    ("GOVDE_SAG_UST", [-0.09, 1.14, -0.13], [0.17, 0.20, 0.04]),
+    ("GOVDE_SOL_UST", [0.09, 1.14, -0.13], [0.17, 0.20, 0.04]),
+]
+
+
+def zones():
+    # Static triggers in front of the face and chest: a zone stays under the finger while the
+    # head nods away from it, and nothing else lies on their layer.
+    children = [obj(zone, centre, None, None,
+                    [{"component": "BoxCollider", "isTrigger": True, "size": size},
+                     {"component": "Controller", "controlMod": zone}], layer=ZONE_LAYER, tag="Controller")
+                for zone, centre, size in ZONES]
+    return obj("Zones", [0, 0, 0], None, None, None, children)
+
+
+def all_bodies(rig):
+    return ["/Interrogation/" + rig + "/" + n for n in ["Hips", "Torso", "Head"] + [l[0] for l in limbs()]]
+
+
+# --- the human models (rig 0's skins) ------------------------------------------------------------
+
+MODELS_MALE = [
+    ("Man%d" % i, skin, hair, False)
+    for i, (skin, hair) in enumerate([
+        ("skin_light", "hair_brown"), ("skin_tan", "hair_black"), ("skin_dark", "hair_grey"),
+        ("skin_light", "hair_black"), ("skin_tan", "hair_grey"), ("skin_dark", "hair_black"),
+        ("skin_light", "hair_red"), ("skin_tan", "hair_brown"), ("skin_light", "hair_blond"),
+        ("skin_dark", "hair_brown"),
+    ])
+]
+MODELS_FEMALE = [
+    ("Woman%d" % i, skin, hair, True)
+    for i, (skin, hair) in enumerate([
+        ("skin_light", "hair_blond"), ("skin_tan", "hair_black"), ("skin_dark", "hair_black"),
+        ("skin_light", "hair_red"), ("skin_tan", "hair_brown"), ("skin_light", "hair_black"),
+        ("skin_dark", "hair_brown"), ("skin_tan", "hair_red"), ("skin_light", "hair_brown"),
+        ("skin_tan", "hair_blond"),
+    ])
+]
+
+
+def follower(name, bone, offset, mesh_name, material, scale, rotation=IDENTITY):
+    return obj(name, None, None, scale,
+               [mesh(mesh_name, material),
+                {"component": "FollowBone", "bone": bone, "offsetPosition": r4(offset), "offsetRotation": r4(rotation)}])
+
+
+def human_model(name, skin, hair, female):
+    rig = "/Interrogation/Suspects/"
+    head_children = [
+        shape("Skull", "sphere", m(skin), [0, 0, 0], 2 * HEAD_RADIUS),
+        obj("Face", [0, -0.005, -HEAD_RADIUS - 0.002], None, [0.16, 0.16, 1.0], [mesh("quad", m("face"), skinned=True)]),
+        shape("Hair", "sphere", m(hair), [0, 0.065, 0.015], [0.255, 0.13, 0.255]),
+    ]
+    if female:
+        head_children.append(shape("LongHair", "box", m(hair), [0, -0.06, 0.07], [0.27, 0.28, 0.12]))
+    pieces = [obj("Head", None, None, None,
+                  [{"component": "FollowBone", "bone": rig + "Head"}], head_children)]
+    pieces.append(follower("Body", rig + "Torso", [0, -0.30, 0], "box", m("jumpsuit"), [0.36, 0.52, 0.18]))
+    pieces.append(follower("Neck", rig + "Torso", [0, 0.04, 0], "cylinder", m(skin), [0.09, 0.05, 0.09]))
+    pieces.append(follower("Pelvis", rig + "Hips", [0, 0, 0], "box", m("jumpsuit_dark"), [0.34, 0.16, 0.30]))
+    for lname, pivot, q, n, radius, mass, parent, restraint in limbs():
+        d = 2 * radius + 0.01
+        pieces.append(follower(lname, rig + lname, [0, -n / 2, 0], "capsule", m("jumpsuit"), [d, n / 2, d]))
+        if lname.startswith("ForeArm"):
+            pieces.append(follower("Hand" + lname[-1], rig + lname, [0, -n - 0.03, 0], "sphere", m(skin), 0.085))
+        if lname.startswith("Shin"):
+            pieces.append(follower("Shoe" + lname[-1], rig + lname, [0, -n, -0.05], "box", m("shoe"), [0.1, 0.07, 0.2]))
+    # Models are hidden until the case controller shows the one it picks.
+    return obj(name, [0, 0, 0], None, None, None, pieces, active=False)
+
+
+def suspects_rig():
+    male = obj("Male", [0, 0, 0], None, None, None, [human_model(*x) for x in MODELS_MALE])
+    female = obj("Female", [0, 0, 0], None, None, None, [human_model(*x) for x in MODELS_FEMALE])
+    children = [male, female] + skeleton("Suspects", lambda name, n: []) + [zones()]
+    return obj("Suspects", list(ROOM), None, None, None, children)
+
+
+# --- the sheep (rig 1) -------------------------------------------------------------------------
+
+
+def sheep_visuals(name, n):
+    if name == "Hips":
+        return [shape("Wool", "box", m("wool"), [0, 0, 0], [0.36, 0.18, 0.32])]
+    if name == "Torso":
+        return [shape("Wool", "box", m("wool"), [0, -0.30, 0], [0.40, 0.54, 0.26]),
+                shape("Tuft", "sphere", m("wool"), [0, -0.05, -0.09], 0.2)]
+    if name == "Head":
+        # The face sits on the fourth material of the head's own mesh.
+        return [obj("Face", [0, 0, 0], None, 2 * HEAD_RADIUS,
+                    [mesh("sphere", [m("sheep_dark"), m("wool"), m("wool"), m("face")], skinned=True)]),
+                shape("Crown", "sphere", m("wool"), [0, 0.09, 0.02], [0.2, 0.1, 0.2]),
+                shape("EarL", "box", m("sheep_dark"), [0.14, 0.04, 0.02], [0.1, 0.04, 0.06], [0, 0, -25]),
+                shape("EarR", "box", m("sheep_dark"), [-0.14, 0.04, 0.02], [0.1, 0.04, 0.06], [0, 0, 25])]
+    d = 0.1
+    return [shape("Leg", "capsule", m("sheep_dark"), [0, -n / 2, 0], [d * 0.8, n / 2, d * 0.8]),
+            shape("Fleece", "capsule", m("wool"), [0, -n * 0.3, 0], [d * 1.3, n * 0.3, d * 1.3])]
+
+
+def sheep_rig():
+    return obj("Sheep", list(ROOM), None, None, None, skeleton("Sheep", sheep_visuals) + [zones()], active=False)
+
+
+# --- chair, room, tools --------------------------------------------------------------------------
+
+
+def chair():
+    wood = "chair_wood"
+    parts = [
+        obj("Seat", [0, 0.44, 0.05], None, None, [{"component": "BoxCollider", "size": [0.52, 0.08, 0.5]}],
+            [shape("Mesh", "box", m(wood), [0, 0, 0], [0.52, 0.08, 0.5])]),
+        obj("Back", [0, 0.95, 0.28], None, None, [{"component": "BoxCollider", "size": [0.52, 0.9, 0.06]}],
+            [shape("Mesh", "box", m(wood), [0, 0, 0], [0.52, 0.9, 0.06])]),
+    ]
+    for suffix, s in (("L", 1), ("R", -1)):
+        parts.append(obj("Arm" + suffix, [0.35 * s, 0.70, -0.08], None, None,
+                         [{"component": "BoxCollider", "size": [0.06, 0.04, 0.42]}],
+                         [shape("Mesh", "box", m(wood), [0, 0, 0], [0.06, 0.04, 0.42])]))
+        parts.append(shape("Post" + suffix, "box", m("chair_metal"), [0.35 * s, 0.56, -0.25], [0.04, 0.26, 0.04]))
+        for z in (-0.17, 0.27):
+            parts.append(shape("Leg" + suffix + ("F" if z < 0 else "B"), "box", m("chair_metal"),
+                               [0.23 * s, 0.2, z], [0.05, 0.4, 0.05]))
+    # The restraint points: kinematic bodies the forearms and shins are tied to; the body step
+    # moves them outwards (and the feet up) with the restraint meter.
+    points = [obj(name, pos, None, None, [{"component": "Rigidbody", "isKinematic": True, "useGravity": False}])
+              for name, pos in sorted(restraint_points().items())]
+    parts.append(obj("Restraints", [0, 0, 0], None, None, None, points))
+    return obj("Chair", list(ROOM), None, None, None, parts)
+
+
+def room():
+    return obj("Room", list(ROOM), None, None, None, [
+        obj("Floor", [0, -0.05, 0], None, None, [{"component": "BoxCollider", "size": [6, 0.1, 6]}],
+            [shape("Mesh", "box", m("floor"), [0, 0, 0], [6, 0.1, 6])]),
+        shape("BackWall", "box", m("wall"), [0, 1.5, 1.6], [6, 3, 0.1]),
+        shape("LeftWall", "box", m("wall"), [2.5, 1.5, 0], [0.1, 3, 6]),
+        shape("RightWall", "box", m("wall"), [-2.5, 1.5, 0], [0.1, 3, 6]),
+        shape("Lamp", "cylinder", m("lamp"), [0, 2.6, -0.2], [0.3, 0.03, 0.3]),
+    ])
+
+
+def kinematic():
+    return {"component": "Rigidbody", "isKinematic": True, "useGravity": False}
+
+
+def tools():
+    w = lambda p: add(list(ROOM), p)  # world points of the room
+    hand = obj("Hand", w([0, 1.45, -0.2]), None, None, None, [
+        shape("Finger", "capsule", m("hand"), [0, -0.035, -0.012], [0.026, 0.04, 0.026], [-30, 0, 0]),
+        shape("Palm", "box", m("hand"), [0.012, -0.1, -0.05], [0.09, 0.1, 0.035], [-30, 0, 10]),
+        shape("Thumb", "capsule", m("hand"), [0.06, -0.09, -0.05], [0.025, 0.035, 0.025], [-30, 0, 60]),
+    ], active=False)
+    feather = obj("Feather", w([0, 1.45, -0.2]), None, None, None, [
+        shape("Vane", "capsule", m("feather"), [0.04, -0.09, -0.05], [0.04, 0.11, 0.01], [-30, 0, 25]),
+        shape("Quill", "cylinder", m("quill"), [0.075, -0.17, -0.09], [0.006, 0.04, 0.006], [-30, 0, 25]),
+    ], active=False)
+    start = w([0, 1.3, -1.1])
+    fish = obj("Fish", start, None, None, [kinematic()], [
+        shape("Body", "capsule", m("fish"), [0, 0, 0], [0.08, 0.09, 0.05], [0, 0, 90]),
+        shape("Tail", "box", m("fish_fin"), [0.11, 0, 0], [0.05, 0.07, 0.01]),
+        shape("Eye", "sphere", m("eye"), [-0.055, 0.012, -0.02], 0.014),
+    ], active=False)
+    nozzle = w([0.08, 1.28, -0.7])
+    jet = obj("WaterJet", nozzle, None, None,
+              [{"component": "LineRenderer", "materials": [m("water")], "useWorldSpace": True,
+                "positions": [r4(nozzle), r4(w([0, 1.45, -0.17]))], "startWidth": 0.02, "endWidth": 0.035,
+                "startColor": "#8CC8FFFF", "endColor": "#5AA0EBFF"}], [
+        obj("Nozzle", [0, 0, 0], None, None, None, [
+            shape("Barrel", "box", m("pistol"), [0.0, -0.01, -0.07], [0.035, 0.04, 0.14]),
+            shape("Grip", "box", m("pistol"), [0.0, -0.06, -0.12], [0.03, 0.08, 0.035], [15, 0, 0]),
+        ]),
+        obj("Spray", [0, 0, 0], None, None,
+            [{"component": "ParticleSystem", "duration": 1, "loop": True, "startLifetime": 0.25, "startSpeed": 2,
+              "startSize": 0.02, "startColor": "#AAD8FFFF", "emission": {"rateOverTime": 60}}]),
+    ], active=False)
+    sock = obj("Sock", start, None, None, [kinematic()], [
+        shape("Leg", "box", m("sock"), [0, 0.04, 0], [0.07, 0.14, 0.03]),
+        shape("Stripe", "box", m("sock_stripe"), [0, 0.09, -0.001], [0.072, 0.02, 0.032]),
+        shape("Foot", "box", m("sock"), [-0.04, -0.04, 0], [0.13, 0.06, 0.035]),
+    ], active=False)
+    bag = obj("GarbageBag", start, None, None, [kinematic()], [
+        shape("Bag", "sphere", m("bag"), [0, 0, 0], [0.2, 0.22, 0.2]),
+        shape("Tie", "cylinder", m("bag_tie"), [0, 0.12, 0], [0.05, 0.015, 0.05]),
+    ], active=False)
+    ice = obj("IceCream", start, None, None, [kinematic()], [
+        shape("Scoop", "sphere", m("icecream"), [0, 0, 0.05], 0.09),
+        shape("Cone", "cylinder", m("cone"), [0, 0, -0.03], [0.06, 0.05, 0.06], [90, 0, 0]),
+    ], active=False)
+    return obj("Tools", [0, 0, 0], None, None, None, [hand, feather, fish, jet, sock, bag, ice])
+
+
+# --- the case's escape animation and the body's manager -----------------------------------------
+
+
+def escape_animator():
+    # Played once the suspect breaks free (the bodies are frozen by then): stand up, run off.
+    x, y, z = ROOM
+    keys = [(0.0, [x, y, z]), (0.3, [x, y + 0.15, z - 0.25]), (0.6, [x + 0.5, y + 0.05, z - 0.5]),
+            (0.9, [x + 1.1, y + 0.15, z - 0.6]), (1.2, [x + 1.7, y + 0.05, z - 0.6]),
+            (1.5, [x + 2.4, y + 0.15, z - 0.6]), (1.8, [x + 3.2, y + 0.05, z - 0.6])]
+    track = lambda path: {"path": path, "property": "POSITION",
+                          "keys": [{"time": t, "value": r4(v)} for t, v in keys]}
+    return {"component": "Animator", "enabled": False,
+            "states": [{"name": "Escape", "tracks": [track("Suspects"), track("Sheep")]}]}
+
+
+def ragdoll_manager():
+    faces = {"spriteIsNormal": "normal", "spriteIsLaughs": "gulme", "spriteIsAgliyor": "agla",
+             "spriteIsDondurma": "dondurma", "spriteIsKorktu": "korkut", "spriteYukariBakan": "yukari",
+             "spriteIsRun": "kacis"}
+    c = {
+        "component": "RagdollManager",
+        "myRagdollObjects": ["/Interrogation/Suspects", "/Interrogation/Sheep"],
+        "myMeshArray": ["/Interrogation/Suspects/Male/Man0/Head/Face", "/Interrogation/Sheep/Head/Face"],
+        "mSpinJArray": ["/Interrogation/Suspects/Hips", "/Interrogation/Sheep/Hips"],
+        "mHeadJArray": ["/Interrogation/Suspects/Torso", "/Interrogation/Sheep/Torso"],
+        "myMaterialIndex": 0,
+        "maxLaughsDistance": 12,
+        # The body answers from the very first press, not only after a first release.
+        "ontorture": True,
+        "kilitSolEl": RESTRAINTS + "SolEl", "kilitSagEl": RESTRAINTS + "SagEl",
+        "kilitSagAyak": RESTRAINTS + "SagAyak", "kilitSolAyak": RESTRAINTS + "SolAyak",
+        "animator": "/Interrogation",
+        "allJoints": all_bodies("Suspects") + all_bodies("Sheep"),
+    }
+    c.update({k: "faces/" + v for k, v in faces.items()})
+    return c
+
+
+def interrogation():
+    return obj("Interrogation", [0, 0, 0], None, None, [ragdoll_manager(), escape_animator()],
+               [room(), chair(), suspects_rig(), sheep_rig(), tools()])
+
+
+# --- the touch surface and the tool bar -----------------------------------------------------------
+
+TOOLS = ["parmak", "tuy", "balik", "su_tabanca", "corap", "cop_torbasi", "dondurma"]
+
+
+def rect(anchor_min, anchor_max, size, position=(0, 0), pivot=(0.5, 0.5)):
+    return {"component": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "pivot": list(pivot), "anchoredPosition": list(position), "sizeDelta": list(size)}
+
+
+def image(sprite=None, color="#FFFFFFFF", hits=False):
+    c = {"component": "Image", "color": color, "raycastTarget": hits}
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def ui(name, comps, children=None, active=True):
+    return obj(name, None, None, None, comps, children, layer=UI_LAYER, active=active)
+
+
+def tool_button(i, tool):
+    full = rect((0, 0), (1, 1), (0, 0))
+    corner = lambda x, y: rect((x, y), (x, y), (44, 44))
+    marks = [
+        # 0: hidden at every refresh; 1 available; 2 the stored tool; 3 locked; 4 offered for an
+        # advertisement; 5 won as the prize item (switched on by the prize grant only).
+        ui("Dim", [full, image(color="#00000066")], active=False),
+        ui("Available", [rect((0, 0), (1, 0), (0, 8), (0, 4)), image("tools/mark_available")]),
+        ui("Selected", [rect((0, 0), (1, 1), (16, 16)), image("tools/mark_selected")], active=False),
+        ui("Lock", [rect((0.5, 0.5), (0.5, 0.5), (70, 70)), image("tools/mark_lock")], active=False),
+        ui("Ad", [corner(0.9, 0.9), image("tools/mark_ad")], active=False),
+        ui("New", [corner(0.1, 0.9), image("tools/mark_new")], active=False),
+    ]
+    return ui("Tool%d" % i, [
+        rect((0.5, 0.5), (0.5, 0.5), (128, 128), ((i - 3) * 145, 0)),
+        image("tools/" + tool, hits=True),
+        {"component": "Button",
+         "onClick": [{"target": "/TouchCanvas/TouchSurface", "component": "TouchManager", "method": "SetSilah",
+                      "arg": i}]},
+    ], marks)
+
+
+def touch_canvas():
+    t = "/Interrogation/Tools/"
+    touch = {
+        "component": "TouchManager",
+        "currentSilah": "PARMAK", "mekanik": "GIDIKLAMA",
+        "controlLayer": 1 << ZONE_LAYER,
+        "tutorialManual": "/TouchCanvas/IdleHint",
+        "toolParent": "/Interrogation/Tools",
+        "elGidiklamaObject": t + "Hand", "tuyController": t + "Feather", "balikObject": t + "Fish",
+        "kokuObject": t + "Sock", "copObject": t + "GarbageBag", "dondurmaObject": t + "IceCream",
+        "lineRenderer": t + "WaterJet", "hortumStartPos": t + "WaterJet/Nozzle",
+        "suParticleTransform": t + "WaterJet/Spray",
+        "aracBtParent": "/TouchCanvas/ToolBar/Frame/Row/Buttons",
+        "onTouch": False,
+    }
+    stretch = rect((0, 0), (1, 1), (0, 0))
+    surface = ui("TouchSurface", [stretch, image(color="#00000000", hits=True), touch])
+    hint = ui("IdleHint", [rect((0.5, 0.5), (0.5, 0.5), (180, 180), (0, -80)), image("tools/idle_hint")], [
+        ui("Label", [rect((0.5, 0), (0.5, 0), (600, 80), (0, -50)),
+                     {"component": "Text", "text": "Drag on the suspect!", "fontSize": 44,
+                      "alignment": "MIDDLE_CENTER", "color": "#FFFFFFFF", "raycastTarget": False}]),
+    ], active=False)
+    buttons = ui("Buttons", [stretch], [tool_button(i, tool) for i, tool in enumerate(TOOLS)])
+    # The bar panel is three levels above the buttons' parent; it shows once the interrogation
+    # refreshes the bar and more than one tool is available.
+    bar = ui("ToolBar", [rect((0, 0), (1, 0), (-20, 170), (0, 12), (0.5, 0)), image(color="#1E2430B4", hits=True)],
+             [ui("Frame", [stretch], [ui("Row", [stretch], [buttons])])], active=False)
+    # Drawn below the case canvas: the case's controls lie over the touch surface.
+    return ui("TouchCanvas", [{"component": "Canvas", "sortingOrder": -10}], [surface, hint, bar])
+
+
+# --- the fragment ------------------------------------------------------------------------------------
+
+
+def main():
+    write_materials()
+    ours = [touch_canvas(), interrogation()]
+    names = {o["name"] for o in ours}
+    kept = []
+    if os.path.exists(SCENE):
+        with open(SCENE) as f:
+            old = json.load(f)
+        kept = [o for o in old.get("objects", []) if o.get("name") not in names]
+        extra = {k: v for k, v in old.items() if k != "objects"}
+    else:
+        extra = {}
+    data = dict(extra)
+    data["objects"] = ours + kept
+    with open(SCENE, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+    print(SCENE)
+
+
+if __name__ == "__main__":
+    main()
