@@ -16,7 +16,9 @@ void FadeCamEffect::OnGUI() {
     calculateTexture();
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
-    Overlay::DrawTexture({-index / 2.f, -index / 2.f, w + index, h + index}, _texture, tint_, order_);
+    // A scene that starts with `basla` set has no snapshot: the schedule runs, nothing is painted
+    // (a draw without a texture would paint the tint alone, a white screen).
+    if (_texture) Overlay::DrawTexture({-index / 2.f, -index / 2.f, w + index, h + index}, _texture, tint_, order_);
     index += dt * 300.f;
 }
 

@@ -15,9 +15,9 @@ public:
 
     void Describe(Reflect& r) override;
 
-    /// Records the coin's local position as `startPos`.
+    /// Records the coin's local position as `startPos` unless an activation already did.
     void Start() override;
-    /// Back to `startPos` (unless zero), 0.5 s out from the parent's position, records the
+    /// Back to `startPos` (unless zero: then records the scene's placement), 0.5 s out from the parent's position, records the
     /// resting place, then after 0.5 s a 0.1–0.7 s flight to "MoneyUI"; deactivates at the end.
     void OnEnable() override;
 };
