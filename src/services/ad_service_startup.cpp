@@ -10,8 +10,8 @@
 #include <charconv>
 #include <optional>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace krimble {
 namespace {
