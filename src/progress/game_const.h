@@ -66,9 +66,17 @@ public:
     static inline StoredInt upgrade3Ad{"up3Ad", 0};
 
     void Describe(Reflect& r) override;
+    /// Reports catalogue records the puzzle and the hints cannot use: a password of fewer than
+    /// three characters or with a character no key types, a question with fewer than three hints
+    /// or an answerIndex outside spriteArray, a cabinet or case with nothing to reveal, a
+    /// davaListesi entry that names no list or lies outside its list. One line per problem.
+    void CheckContract(ContractReport& report) const override;
 
     /// Publishes `instance`.
     void Awake() override;
+    /// Clears `instance` when it is this one, so that nothing reads a destroyed catalogue
+    /// between a scene's teardown and the next load's Awake.
+    void OnDestroy() override;
 
     /// State of tool `_index`: 2 owned, 1 offered (usable after a rewarded view), 0 locked. The
     /// finger (0) is always owned. Cost: up to two store lookups.
