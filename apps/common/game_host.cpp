@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/scene_file.h"
+#include "platform/sdk/sdk_module.h"
 #include "platform/store/key_value_store.h"
 
 #include <cstdlib>
@@ -31,6 +32,8 @@ void GameHost::Launch() {
     RegisterSceneFile(*engine_, sceneName_, options_.scenePath);
     // Every scene load is a case boundary: make it safe on disk and restorable.
     engine_->OnSceneLoaded([] { KeyValueStore::Default().OnSceneLoad(); });
+    // The deployment's ad settings must be in place before the ad service starts in Awake.
+    if (!options_.dataFolder.empty()) engine_->Module<SdkModule>().UseDataFolder(options_.dataFolder);
     for (auto& cb : onLaunch_) cb(*engine_);
     engine_->LoadSceneNow(sceneName_);
 }

@@ -15,6 +15,9 @@ struct HostOptions {
     std::string scenePath;  // empty: the default scene
     std::string storePath;  // empty: the user's data folder; ":memory:" for tests
     std::uint64_t seed = 1;
+    /// Where settings.json, remote_config.json and analytics.jsonl live; empty keeps the SDKs in
+    /// memory (scripts and tests).
+    std::string dataFolder;
 };
 
 class GameHost {

@@ -14,6 +14,7 @@
 #include "platform/runner/replay.h"
 #include "platform/runner/runner.h"
 #include "platform/scene/scene_file.h"
+#include "platform/sdk/data_folder.h"
 #include "platform/store/key_value_store.h"
 
 #include <CLI/CLI.hpp>
@@ -79,6 +80,10 @@ int main(int argc, char** argv) {
     app.add_option("--fps", fps, "frames per simulated second")->check(CLI::Range(1, 1000));
     app.add_option("--check-scene", checkScene, "validate a scene file and exit");
     app.add_option("--seconds", demoSeconds, "without a script: seconds to play");
+    std::string dataFolder;
+    app.add_option("--data", dataFolder,
+                   "data folder for settings.json, remote_config.json and analytics.jsonl "
+                   "(default: none with a script or replay, else the user's data folder)");
     std::string recordPath, replayPath;
     app.add_option("--record", recordPath, "write the run's input events to a replay file");
     app.add_option("--replay", replayPath, "play a replay file and print the state hash");
@@ -104,6 +109,9 @@ int main(int argc, char** argv) {
     }
     if ((!script.empty() || !replayPath.empty()) && options.storePath.empty())
         options.storePath = std::string(KeyValueStore::kMemoryPath);
+    options.dataFolder = !dataFolder.empty() ? dataFolder
+                         : (script.empty() && replayPath.empty()) ? DefaultDataFolder()
+                                                                  : std::string();
     GameHost host(options);
     std::vector<std::string> problems;
     if (!host.Prepare(problems)) {
