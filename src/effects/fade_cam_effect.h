@@ -44,7 +44,8 @@ public:
 
     /// Publishes `instance`.
     void Awake() override;
-    /// Keeps the snapshot alive until the frame that may still paint it has been presented.
+    /// Clears `instance` if it is this one; keeps the snapshot alive until the frame that may
+    /// still paint it has been presented.
     void OnDestroy() override;
     /// Overlay pass: hold, then calculateTexture and paint the snapshot, while `basla` and the
     /// opacity is above 0.
@@ -54,7 +55,8 @@ public:
     /// the case controller's start sequence; a second call in one load paints nothing.
     void FadeEffectStart(std::function<void()> _a);
     /// Takes the snapshot: one render of the main-menu camera read back into `_texture`, which
-    /// `test` then shows. Cost: one extra render and a full-screen read-back.
+    /// `test` then shows; blank (one warning line) without a main-menu camera, and blank of the
+    /// screen's size headless. Cost: one extra render and a full-screen read-back.
     void Initializeeeee();
     /// Lowers the opacity by the frame's share of `fadeTime` (running onComplete when it reaches
     /// 0), writes it into the snapshot and the overlay tint, re-uploads the snapshot.
