@@ -153,6 +153,16 @@ TEST_F(FadeTest, HeadlessSnapshotIsBlankAtScreenSizeWithTheFadeColourInItsFirstP
     EXPECT_EQ(camera->targetTexture, nullptr);
 }
 
+TEST_F(FadeTest, WithoutAMenuCameraTheSnapshotIsBlankAndTheFadeStillCallsBack) {
+    KrimbleManager::instance = nullptr;
+    Start(0.f, 0.25f);
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured()[0].level, LogLevel::WARNING);
+    EXPECT_EQ(fade->_texture->width(), Screen::width());
+    for (int k = 0; k < 16; ++k) ASSERT_EQ(Pass().size(), 1u);
+    EXPECT_EQ(callbacks, 1);
+}
+
 TEST_F(FadeTest, SnapshotIsTheMenuCameraRenderedIntoAnOffScreenTarget) {
     // What a drawing backend does: render the cameras aimed at the target, then copy.
     const Camera* aimed = nullptr;
