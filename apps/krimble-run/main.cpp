@@ -4,8 +4,10 @@
 //   krimble-run ... --record FILE SCRIPT   (also writes the run's input events as a replay)
 //   krimble-run ... --replay FILE          (plays a replay, then prints the state hash)
 //   krimble-run --check-scene FILE
+//   krimble-run --autoplay N [--seed S] [--report DIR] [--offers take|decline] [--no-upgrades]
 //   krimble-run                      (no script: plays a few seconds and reports)
 
+#include "autoplay_run.h"
 #include "game_host.h"
 #include "runner_hooks.h"
 #include "platform/core/core.h"
@@ -87,6 +89,14 @@ int main(int argc, char** argv) {
     std::string recordPath, replayPath;
     app.add_option("--record", recordPath, "write the run's input events to a replay file");
     app.add_option("--replay", replayPath, "play a replay file and print the state hash");
+    int autoplayCases = 0;
+    std::string reportDir, offers = "decline";
+    bool noUpgrades = false;
+    app.add_option("--autoplay", autoplayCases, "a bot plays N cases and prints a summary")->check(CLI::Range(1, 1000000));
+    app.add_option("--report", reportDir, "with --autoplay: write cases.csv and SVG plots to this folder");
+    app.add_option("--offers", offers, "with --autoplay: take or decline the side offers")
+        ->check(CLI::IsMember({"take", "decline"}));
+    app.add_flag("--no-upgrades", noUpgrades, "with --autoplay: never buy upgrades");
     app.add_option("script", script, "runner script");
     CLI11_PARSE(app, argc, argv);
 
@@ -107,10 +117,10 @@ int main(int argc, char** argv) {
         std::string error;
         if (ParseReplay(text.str(), header, error) && app.count("--seed") == 0) options.seed = header.header.seed;
     }
-    if ((!script.empty() || !replayPath.empty()) && options.storePath.empty())
+    if ((!script.empty() || !replayPath.empty() || autoplayCases > 0) && options.storePath.empty())
         options.storePath = std::string(KeyValueStore::kMemoryPath);
     options.dataFolder = !dataFolder.empty() ? dataFolder
-                         : (script.empty() && replayPath.empty()) ? DefaultDataFolder()
+                         : (script.empty() && replayPath.empty() && autoplayCases == 0) ? DefaultDataFolder()
                                                                   : std::string();
     GameHost host(options);
     std::vector<std::string> problems;
@@ -119,6 +129,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!replayPath.empty()) return PlayReplay(host, replayPath);
+    if (autoplayCases > 0) {
+        Log::SetEcho(false);
+        AutoplayOptions autoplay;
+        autoplay.takeOffers = offers == "take";
+        autoplay.buyUpgrades = !noUpgrades;
+        return RunAutoplay(host, autoplayCases, autoplay, reportDir);
+    }
     if (script.empty()) return Summary(host, demoSeconds);
 
     ReplayWriter recorder;

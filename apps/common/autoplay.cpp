@@ -1,0 +1,229 @@
+// The bot's play of one case. Each frame it looks at what the game shows (the bound controls
+// that are active, the meters, the puzzle's flags) and does at most one thing with the pointer,
+// so that every effect goes through the same input path a player's finger takes.
+
+#include "autoplay.h"
+
+#include "caseflow/krimble_manager.h"
+#include "office/unlock_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input_module.h"
+#include "platform/store/key_value_store.h"
+#include "progress/game_const.h"
+#include "puzzle/eastage.h"
+#include "runner_pointing.h"
+
+
+namespace krimble {
+namespace {
+
+constexpr const char* kZones[] = {"KAFA_SAG_UST", "KAFA_SOL_UST", "KAFA_SAG_ALT",
+                                  "KAFA_SOL_ALT", "GOVDE_SAG_UST", "GOVDE_SOL_UST"};
+/// The restraint meter overflows at 1; releasing at 0.9 leaves two frames of margin at the
+/// meter's rise of about 0.5 a second.
+constexpr float kReleaseAt = 0.9f;
+constexpr float kResumeAt = 0.05f;
+/// After NextTask: the customer walks in before the problem dialog offers the case.
+constexpr double kCustomerWalk = 2.5;
+
+}  // namespace
+
+const char* OutcomeName(CaseOutcome o) {
+    switch (o) {
+        case CaseOutcome::WON: return "won";
+        case CaseOutcome::LOST: return "lost";
+        case CaseOutcome::SKIPPED: return "skipped";
+    }
+    return "?";
+}
+
+Autoplay::Autoplay(GameHost& host, AutoplayOptions options) : host_(host), options_(options) {}
+
+bool Autoplay::Press(float x, float y) {
+    auto& input = host_.engine()->Module<InputModule>();
+    input.PointerDown(x, y);
+    Frame();
+    input.PointerUp(x, y);
+    return true;
+}
+
+bool Autoplay::PressBound(const char* type, const char* method, double pause) {
+    float x = 0, y = 0;
+    if (!PointOfBound(*host_.engine(), type, method, x, y).empty()) return false;
+    Press(x, y);
+    nextAction_ = simSeconds_ + pause;
+    return true;
+}
+
+void Autoplay::Frame() {
+    host_.engine()->Tick(options_.frameSeconds);
+    simSeconds_ += options_.frameSeconds;
+}
+
+std::string Autoplay::Kind() const {
+    switch (GameConst::mod) {
+        case MOD::SELECT: return "question";
+        case MOD::CASE: return "case";
+        case MOD::ELECTRONIC: break;
+    }
+    if (!GameConst::instance) return "device";
+    switch (GameConst::instance->CurrentElectronicProblem().category) {
+        case ELECTRONIC_CATEGORY::PHONE: return "phone";
+        case ELECTRONIC_CATEGORY::COMPUTER: return "computer";
+        case ELECTRONIC_CATEGORY::BICYCLE: return "bicycle";
+        case ELECTRONIC_CATEGORY::CABINET: return "cabinet";
+    }
+    return "device";
+}
+
+// Work one zone until the restraint meter nears overflow, rest until it has fallen, then the
+// next zone. A confession ignores new presses, so the finger is lifted while it plays.
+void Autoplay::Work() {
+    KrimbleManager* km = KrimbleManager::instance;
+    auto& input = host_.engine()->Module<InputModule>();
+    waitingOn_ = "interrogation";
+    if (km->touchOff || km->fail) {
+        if (fingerDown_) input.PointerUp();
+        fingerDown_ = false;
+        return;
+    }
+    if (fingerDown_) {
+        if (km->tortureDeger >= kReleaseAt) {
+            input.PointerUp();
+            fingerDown_ = false;
+            resting_ = true;
+            zone_ = (zone_ + 1) % 6;
+            return;
+        }
+        // The body moves under the finger: follow the zone, with the small rub of a real drag.
+        float x = 0, y = 0;
+        if (PointOfZone(*host_.engine(), kZones[zone_], x, y).empty()) {
+            wiggle_ = -wiggle_;
+            input.PointerMove(x + wiggle_, y);
+        }
+        return;
+    }
+    if (resting_ && km->tortureDeger > kResumeAt) return;
+    resting_ = false;
+    float x = 0, y = 0;
+    if (!PointOfZone(*host_.engine(), kZones[zone_], x, y).empty()) {
+        zone_ = (zone_ + 1) % 6;
+        return;
+    }
+    input.PointerDown(x, y);
+    fingerDown_ = true;
+}
+
+// The shop at the menu: to the upgrade view, one press of each affordable line, back.
+bool Autoplay::ShopStep() {
+    UnlockManager* shop = UnlockManager::_instance;
+    if (!options_.buyUpgrades || shopDone_ || !shop) return false;
+    auto affordable = [&](const std::vector<float>& prices, int index) {
+        const auto next = static_cast<std::size_t>(index + 1);
+        return next < prices.size() && prices[next] <= static_cast<float>(static_cast<int>(GameConst::coin));
+    };
+    const bool lines[3] = {affordable(shop->furnishingsPrices, shop->furnishingIndex),
+                           affordable(shop->decorPrices, shop->decorIndex),
+                           affordable(shop->torturePrices, shop->tortureIndex)};
+    static constexpr const char* kBuy[3] = {"UnlockNextFurniture", "UnlockNextDecor", "UnlockNextTortune"};
+    if (shopStep_ == 0) {
+        if (!lines[0] && !lines[1] && !lines[2]) return false;
+        if (!PressBound("UnlockManager", "ClosePeople")) return false;
+        shopStep_ = 1;
+        nextAction_ = simSeconds_ + 2;  // the camera glides to the shop
+        waitingOn_ = "shop";
+        return true;
+    }
+    if (shopStep_ <= 3) {
+        const int line = shopStep_ - 1;
+        ++shopStep_;
+        if (lines[line]) PressBound("UnlockManager", kBuy[line]);
+        nextAction_ = simSeconds_ + 1;
+        return true;
+    }
+    shopDone_ = true;
+    PressBound("UnlockManager", "OpenPeople");
+    nextAction_ = simSeconds_ + 2;
+    return true;
+}
+
+CaseRecord Autoplay::PlayCase() {
+    if (!host_.engine()) host_.Launch();
+    Engine& e = *host_.engine();
+    const int loads = e.sceneLoads();
+    const int levelBefore = GameConst::level, playedBefore = GameConst::toplamOyun;
+    caseStart_ = simSeconds_;
+    nextAction_ = simSeconds_ + 1;
+    fingerDown_ = resting_ = shopDone_ = false;
+    digitsTyped_ = 0;
+    shopStep_ = 0;
+    waitingOn_ = "menu";
+    kind_.clear();
+    CaseRecord record;
+    record.number = ++cases_;
+
+    bool skipped = false;
+    while (e.sceneLoads() == loads) {
+        if (simSeconds_ - caseStart_ > options_.caseLimitSeconds) {
+            skipped = true;
+            if (fingerDown_) e.Module<InputModule>().PointerUp();
+            SceneManager::ReloadActive();
+            Frame();
+            break;
+        }
+        KrimbleManager* km = KrimbleManager::instance;
+        if (getenv("APTRACE") && km && static_cast<int>(simSeconds_ * 20) % 20 == 0)
+            fprintf(stderr, "t=%.1f started=%d torture=%.2f slider=%.3f asama=%d touchOff=%d fail=%d down=%d isT=%d wait=%s\n",
+                    simSeconds_, km->isGameStarted, km->tortureDeger, km->sliderDeger, km->sliderAsamaIndex, km->touchOff,
+                    km->fail, fingerDown_, km->isTorture, waitingOn_.c_str());
+        const bool prizeOffer = km && km->panels.prizeItem && km->panels.prizeItem->activeInHierarchy();
+        if (km && km->isGameStarted && !km->fail && km->sliderAsamaIndex < 3 && !prizeOffer && km->panels.game &&
+            km->panels.game->activeInHierarchy()) {
+            if (kind_.empty()) kind_ = Kind();
+            Work();
+        } else {
+            if (fingerDown_) e.Module<InputModule>().PointerUp();
+            fingerDown_ = false;
+            if (Eastage::instance && (Eastage::instance->IsOnce || Eastage::instance->IsEnterButton ||
+                                      (GameConst::mod == MOD::SELECT && km && km->sliderAsamaIndex >= 3)))
+                Puzzle();
+            if (simSeconds_ >= nextAction_) {
+                const bool acted =
+                    PressBound("KrimbleManager", "GetBt") ||
+                    (options_.takeOffers ? PressBound("KrimbleManager", "AcceptOzelGorev") ||
+                                               PressBound("KrimbleManager", "GetPrizeItemBT") ||
+                                               PressBound("KrimbleManager", "FreeCoinBt")
+                                         : PressBound("KrimbleManager", "CloseOzelGorev") ||
+                                               PressBound("KrimbleManager", "ClosePrizeITEMPanel")) ||
+                    PressBound("KrimbleManager", "StartGame") || ShopStep() ||
+                    PressBound("KrimbleManager", "NextTask", kCustomerWalk);
+                if (acted && waitingOn_ == "menu" && km && km->isGameStarted) waitingOn_ = "interrogation";
+            }
+        }
+        Frame();
+    }
+
+    record.kind = kind_;
+    const int level = GameConst::level, played = GameConst::toplamOyun;
+    if (skipped) {
+        record.outcome = CaseOutcome::SKIPPED;
+        record.stuckAt = waitingOn_;
+    } else if (level > levelBefore) {
+        record.outcome = CaseOutcome::WON;
+    } else if (played > playedBefore) {
+        record.outcome = CaseOutcome::LOST;
+    } else {
+        record.outcome = CaseOutcome::SKIPPED;
+        record.stuckAt = "reload without a result";
+    }
+    record.simSeconds = simSeconds_ - caseStart_;
+    record.coin = GameConst::coin;
+    record.level = level;
+    record.furnishing = KeyValueStore::Default().Get("furnishingindex");
+    record.decor = KeyValueStore::Default().Get("decorindex");
+    record.torture = KeyValueStore::Default().Get("tortureindex");
+    return record;
+}
+
+}  // namespace krimble
