@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input_module.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/image.h"
 #include "progress/game_const.h"
 #include "puzzle/eastage.h"
 #include "runner_pointing.h"
@@ -26,6 +27,7 @@ constexpr float kReleaseAt = 0.9f;
 constexpr float kResumeAt = 0.05f;
 /// After NextTask: the customer walks in before the problem dialog offers the case.
 constexpr double kCustomerWalk = 2.5;
+constexpr double kDialogWait = 15;
 
 }  // namespace
 
@@ -115,6 +117,28 @@ void Autoplay::Work() {
     fingerDown_ = true;
 }
 
+// The menu's Interrogate control starts a case at any time; a player first brings the customer
+// in and waits for the problem dialog (the first case has its own panel and customer walk).
+bool Autoplay::CaseOffered() {
+    KrimbleManager* km = KrimbleManager::instance;
+    if (km && km->panels.firstpanel && km->panels.firstpanel->activeInHierarchy()) return true;
+    if (!customerCalled_) return false;
+    UnlockManager* shop = UnlockManager::_instance;
+    const bool dialog = shop && shop->dialogBackGround && shop->dialogBackGround->gameObject()->activeInHierarchy();
+    // Without a dialog after a long wait the case is taken anyway, so that a missing dialog
+    // shows as a case without its customer rather than a stuck one.
+    const bool offered = dialog || simSeconds_ - customerCalledAt_ > kDialogWait;
+    if (!offered) waitingOn_ = "problem dialog";
+    return offered;
+}
+
+bool Autoplay::CallCustomer() {
+    if (!PressBound("KrimbleManager", "NextTask", kCustomerWalk)) return false;
+    customerCalled_ = true;
+    customerCalledAt_ = simSeconds_;
+    return true;
+}
+
 // The shop at the menu: to the upgrade view, one press of each affordable line, back.
 bool Autoplay::ShopStep() {
     UnlockManager* shop = UnlockManager::_instance;
@@ -155,8 +179,10 @@ CaseRecord Autoplay::PlayCase() {
     const int levelBefore = GameConst::level, playedBefore = GameConst::toplamOyun;
     caseStart_ = simSeconds_;
     nextAction_ = simSeconds_ + 1;
-    fingerDown_ = resting_ = shopDone_ = false;
+    fingerDown_ = resting_ = shopDone_ = customerCalled_ = false;
     digitsTyped_ = 0;
+    lastKeyPressAt_ = -1;
+    missedPresses_ = 0;
     shopStep_ = 0;
     waitingOn_ = "menu";
     kind_.clear();
@@ -173,10 +199,6 @@ CaseRecord Autoplay::PlayCase() {
             break;
         }
         KrimbleManager* km = KrimbleManager::instance;
-        if (getenv("APTRACE") && km && static_cast<int>(simSeconds_ * 20) % 20 == 0)
-            fprintf(stderr, "t=%.1f started=%d torture=%.2f slider=%.3f asama=%d touchOff=%d fail=%d down=%d isT=%d wait=%s\n",
-                    simSeconds_, km->isGameStarted, km->tortureDeger, km->sliderDeger, km->sliderAsamaIndex, km->touchOff,
-                    km->fail, fingerDown_, km->isTorture, waitingOn_.c_str());
         const bool prizeOffer = km && km->panels.prizeItem && km->panels.prizeItem->activeInHierarchy();
         if (km && km->isGameStarted && !km->fail && km->sliderAsamaIndex < 3 && !prizeOffer && km->panels.game &&
             km->panels.game->activeInHierarchy()) {
@@ -185,7 +207,9 @@ CaseRecord Autoplay::PlayCase() {
         } else {
             if (fingerDown_) e.Module<InputModule>().PointerUp();
             fingerDown_ = false;
-            if (Eastage::instance && (Eastage::instance->IsOnce || Eastage::instance->IsEnterButton ||
+            const bool result = (km && km->panels.win && km->panels.win->activeInHierarchy()) ||
+                                (km && km->panels.fail && km->panels.fail->activeInHierarchy());
+            if (!result && Eastage::instance && (Eastage::instance->IsOnce || Eastage::instance->IsEnterButton ||
                                       (GameConst::mod == MOD::SELECT && km && km->sliderAsamaIndex >= 3)))
                 Puzzle();
             if (simSeconds_ >= nextAction_) {
@@ -196,8 +220,8 @@ CaseRecord Autoplay::PlayCase() {
                                                PressBound("KrimbleManager", "FreeCoinBt")
                                          : PressBound("KrimbleManager", "CloseOzelGorev") ||
                                                PressBound("KrimbleManager", "ClosePrizeITEMPanel")) ||
-                    PressBound("KrimbleManager", "StartGame") || ShopStep() ||
-                    PressBound("KrimbleManager", "NextTask", kCustomerWalk);
+                    (CaseOffered() && PressBound("KrimbleManager", "StartGame")) ||
+                    (!customerCalled_ && (ShopStep() || CallCustomer()));
                 if (acted && waitingOn_ == "menu" && km && km->isGameStarted) waitingOn_ = "interrogation";
             }
         }

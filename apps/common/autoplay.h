@@ -59,6 +59,8 @@ private:
     void Work();
     void Puzzle();
     bool ShopStep();
+    bool CaseOffered();
+    bool CallCustomer();
     std::string Kind() const;
 
     GameHost& host_;
@@ -71,10 +73,15 @@ private:
     bool fingerDown_ = false;
     bool resting_ = false;
     int zone_ = 0;
+    /// Length of the stage's typed code before the last key press, and when it was made (-1: none yet).
     std::size_t digitsTyped_ = 0;
+    double lastKeyPressAt_ = -1;
+    int missedPresses_ = 0;
     float wiggle_ = 6.f;
     int shopStep_ = 0;
     bool shopDone_ = false;
+    bool customerCalled_ = false;
+    double customerCalledAt_ = 0;
     std::string waitingOn_;
     std::string kind_;
 };

@@ -75,16 +75,22 @@ void Autoplay::Puzzle() {
                                          ? (GameConst::instance ? GameConst::instance->CurrentCaseProblem().password : "")
                                          : GameConst::instance->CurrentElectronicProblem().password;
         const std::string code = CodeFromHints(password);
-        if (digitsTyped_ >= code.size()) return;
-        const int digit = code[digitsTyped_] - '0';
+        // The stage's own record of what was typed tells whether a press landed; a press that
+        // missed is tried again at the key's origin instead of its collider's centre.
+        const std::size_t typed = stage->EnteredPassword.size();
+        if (typed >= code.size()) return;
+        const bool retry = typed == digitsTyped_ && lastKeyPressAt_ >= 0;
+        const int digit = code[typed] - '0';
         for (GameObject* o : e.SceneOrder()) {
             if (!o->activeInHierarchy() || o->IsDestroyed()) continue;
             Key* key = o->GetComponent<Key>();
             if (!key || key->NumberValue != digit) continue;
             float x = 0, y = 0;
-            if (!Project(CentreOf(o), x, y)) continue;
+            const Vector3 at = retry && (++missedPresses_ % 2) ? o->transform()->position() : CentreOf(o);
+            if (!Project(at, x, y)) continue;
+            digitsTyped_ = typed;
+            lastKeyPressAt_ = simSeconds_;
             Press(x, y);
-            ++digitsTyped_;
             nextAction_ = simSeconds_ + 0.2;
             return;
         }
