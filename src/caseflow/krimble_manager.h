@@ -200,6 +200,8 @@ private:
     /// The tutorial's part of a physics step of `dt` seconds; runs while `tutorial`, even when
     /// the meters are frozen.
     void TutorialStep(float dt);
+    /// The tutorial's pause has begun; a press during its closing must not pause it again.
+    bool tutorialPaused_ = false;
     /// The meters' part of a physics step of `dt` seconds.
     void MeterStep(float dt);
     /// Flashes stage marker `marker` (a child of sliderImage's parent), sets the laugh meter

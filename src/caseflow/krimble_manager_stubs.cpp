@@ -14,7 +14,6 @@ void KrimbleManager::UpdateCoinTexts() {}
 
 void KrimbleManager::OnTorture(Controller::CONTROL_MOD) {}
 void KrimbleManager::TortureExit() {}
-void KrimbleManager::TutorialStep(float) {}
 void KrimbleManager::MeterStep(float) {}
 void KrimbleManager::CompleteStage(int, float) {}
 Sequence KrimbleManager::AsamaTamamlandi() { co_return; }
@@ -31,17 +30,5 @@ Sequence KrimbleManager::AfterGetBt(bool) { co_return; }
 void KrimbleManager::X5Bt(bool) {}
 void KrimbleManager::SkipCaseBT() {}
 void KrimbleManager::SkipCaseAfterRW() {}
-
-void KrimbleManager::AcceptOzelGorev() {}
-void KrimbleManager::AcceptOzelGorevAfterRW() {}
-void KrimbleManager::CloseOzelGorev() {}
-void KrimbleManager::GetPrizeItemBT() {}
-void KrimbleManager::OnGetPrizeItemSuccess() {}
-void KrimbleManager::ClosePrizeITEMPanel() {}
-void KrimbleManager::FreeCoinBt() {}
-void KrimbleManager::AfterFreeCoinADS() {}
-
-void KrimbleManager::StartTutorial() {}
-Sequence KrimbleManager::TutorialBitir() { co_return; }
 
 }  // namespace krimble
