@@ -1,6 +1,5 @@
 #include "platform/render/gl/image_fill.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -36,7 +35,9 @@ int Radial(const Vector2& pivot, float start, float sweep, bool clockwise, Vecto
         if (rel < 0.f) rel += kTau;
         if (rel > 1e-6f && rel < sweep - 1e-6f) passed[static_cast<std::size_t>(k++)] = {rel, c};
     }
-    std::sort(passed.begin(), passed.begin() + k, [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int i = 1; i < k; ++i)  // at most four: an insertion sort
+        for (int j = i; j > 0 && passed[static_cast<std::size_t>(j)].first < passed[static_cast<std::size_t>(j - 1)].first; --j)
+            std::swap(passed[static_cast<std::size_t>(j)], passed[static_cast<std::size_t>(j - 1)]);
     for (int i = 0; i < k; ++i) out[n++] = passed[static_cast<std::size_t>(i)].second;
     out[n++] = Exit(pivot, start + sign * sweep);
     return n;

@@ -39,12 +39,13 @@ void ScreenPainter::Begin(int width, int height, float deltaSeconds) {
     list_ = ImGui::GetBackgroundDrawList();
 }
 
-void ScreenPainter::End() {
+void ScreenPainter::End(int framebufferWidth, int framebufferHeight) {
     ImGui::SetCurrentContext(context_);
     ImGui::Render();
     list_ = nullptr;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    renderer_.Render(*ImGui::GetDrawData(), width_, height_, textures_.clampSampler());
+    renderer_.Render(*ImGui::GetDrawData(), framebufferWidth > 0 ? framebufferWidth : width_,
+                     framebufferHeight > 0 ? framebufferHeight : height_, textures_.clampSampler());
 }
 
 std::uint32_t ScreenPainter::TextureId(const Texture* texture) { return textures_.Get(texture); }

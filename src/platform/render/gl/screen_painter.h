@@ -42,10 +42,11 @@ public:
     ScreenPainter(const ScreenPainter&) = delete;
     ScreenPainter& operator=(const ScreenPainter&) = delete;
 
-    /// Starts the layer over a screen of that many pixels.
+    /// Starts the layer over a screen of that many pixels (Screen's size).
     void Begin(int width, int height, float deltaSeconds);
-    /// Draws everything painted since Begin into the bound default framebuffer.
-    void End();
+    /// Draws everything painted since Begin into the default framebuffer, stretching the screen
+    /// over that many pixels (0: the screen's own size).
+    void End(int framebufferWidth = 0, int framebufferHeight = 0);
 
     /// A texture (null: the colour alone) over the quad of four screen corners (lower-left,
     /// upper-left, upper-right, lower-right), showing `polygon`: a convex outline in 0..1

@@ -1,0 +1,192 @@
+#include "desktop_app.h"
+
+#include "ad_overlay.h"
+#include "driver_pins.h"
+#include "frame_bench.h"
+#include "frame_drawer.h"
+#include "gl_window.h"
+#include "sdl_input.h"
+#include "platform/core/codec.h"
+#include "platform/core/engine.h"
+#include "platform/core/state_hash.h"
+#include "platform/core/time.h"
+#include "platform/input/input_module.h"
+#include "platform/runner/replay.h"
+#include "platform/store/key_value_store.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace krimble {
+namespace {
+
+constexpr int kFixedFps = 60;
+// The headless runner's screen (Screen's default): replays carry pointer positions in its pixels.
+constexpr int kRunnerScreenWidth = 1080;
+constexpr int kRunnerScreenHeight = 1920;
+
+std::string ScreenshotName() {
+    const std::time_t now = std::time(nullptr);
+    char name[64];
+    std::strftime(name, sizeof name, "krimble-%Y%m%d-%H%M%S.png", std::localtime(&now));
+    return name;
+}
+
+// The events of a replay, handed to the input feed at their frames.
+struct ReplayFeed {
+    Replay replay;
+    std::size_t next = 0;
+    bool playing = false;
+
+    void Feed(Engine& e) {
+        const std::int64_t frame = e.time().frameCount + 1;
+        auto& input = e.Module<InputModule>();
+        for (; next < replay.entries.size() && replay.entries[next].frame <= frame; ++next)
+            input.Push(replay.entries[next].event);
+    }
+    // Prints the line krimble-run --replay prints, so that the two runs can be compared.
+    void Finish(Engine& e, const std::string& path) {
+        playing = false;
+        char hash[20];
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(e)));
+        std::cout << Json{{"replay", path}, {"frames", e.time().frameCount}, {"hash", hash}}.dump() << std::endl;
+    }
+};
+
+}  // namespace
+
+bool ReadReplay(const std::string& path, Replay& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the file";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseReplay(text.str(), out, error);
+}
+
+DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
+
+int DesktopApp::Run() {
+    const double started =
+        options_.startCounter > 0 ? options_.startCounter : static_cast<double>(SDL_GetPerformanceCounter());
+    int code = 0;
+    {
+        ReplayFeed feed;
+        if (!options_.replayPath.empty()) {
+            std::string error;
+            if (!ReadReplay(options_.replayPath, feed.replay, error)) {
+                std::cerr << options_.replayPath << ": " << error << "\n";
+                return 2;
+            }
+            feed.playing = true;
+        }
+        GameHost host(options_.host);
+        std::vector<std::string> problems;
+        if (!host.Prepare(problems)) {
+            for (const auto& p : problems) std::cerr << p << "\n";
+            return 1;
+        }
+        ReplayWriter recorder;
+        if (!options_.recordPath.empty()) {
+            if (!recorder.Open(options_.recordPath, {options_.host.seed, host.sceneName(), kFixedFps})) {
+                std::cerr << "krimble: cannot write '" << options_.recordPath << "'\n";
+                return 2;
+            }
+            host.OnLaunch([&recorder](Engine& e) {
+                e.Module<InputModule>().SetRecorder(
+                    [&recorder](const InputEvent& ev, std::int64_t frame) { recorder.Add(frame, ev); });
+            });
+        }
+        GlWindow window;
+        std::string error;
+        if (!window.Open("Krimble", options_.width, options_.height, options_.vsync && options_.benchSeconds <= 0, error)) {
+            std::cerr << "krimble: " << error << "\n";
+            return 1;
+        }
+        // A run meant for playing back sees the runner's screen, whatever the window's size.
+        const bool fixedScreen = recorder.isOpen() || feed.playing;
+        const auto surfaceNow = [&] {
+            Surface s;
+            window.DrawableSize(s.framebufferWidth, s.framebufferHeight);
+            s.screenWidth = fixedScreen ? kRunnerScreenWidth : s.framebufferWidth;
+            s.screenHeight = fixedScreen ? kRunnerScreenHeight : s.framebufferHeight;
+            return s;
+        };
+        Surface surface = surfaceNow();
+        // The canvases lay out for the real screen from their first Awake on.
+        Screen::SetSize(surface.screenWidth, surface.screenHeight);
+        auto drawer = std::make_unique<FrameDrawer>();
+        host.Launch();
+        Engine& engine = *host.engine();
+        AdOverlay ads;
+
+        if (options_.benchSeconds > 0) {
+            code = RunFrameBench(engine, window, *drawer, ads, options_.benchSeconds, started);
+        } else {
+            // Reproducible runs tick by the frame, not by the clock.
+            const bool fixed = options_.fixedStep || options_.screenshotAt >= 0 || fixedScreen;
+            const double fixedDt = 1.0 / (feed.playing ? feed.replay.header.fps : kFixedFps);
+            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+            Uint64 last = SDL_GetPerformanceCounter();
+            double elapsed = 0;
+            bool running = true, shotRequested = false;
+            while (running) {
+                const Surface now = surfaceNow();
+                if (now.screenWidth != surface.screenWidth || now.screenHeight != surface.screenHeight)
+                    Screen::SetSize(now.screenWidth, now.screenHeight);
+                surface = now;
+                int pointsW = 1, pointsH = 1;
+                window.PointSize(pointsW, pointsH);
+                const Vector2 scale{static_cast<float>(surface.screenWidth) / static_cast<float>(std::max(pointsW, 1)),
+                                    static_cast<float>(surface.screenHeight) / static_cast<float>(std::max(pointsH, 1))};
+                SDL_Event e;
+                auto& input = engine.Module<InputModule>();
+                while (SDL_PollEvent(&e)) {
+                    if (e.type == SDL_QUIT) running = false;
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) shotRequested = true;
+                    if (feed.playing) continue;  // the replay plays, not the player
+                    // A full-screen ad owns presses and moves; releases always reach the game so
+                    // that a touch held when the ad came up still ends.
+                    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
+                        ads.TakePress(engine, ScreenPoint(e.button.x, e.button.y, scale, surface.screenHeight),
+                                      surface.screenWidth, surface.screenHeight))
+                        continue;
+                    if (e.type == SDL_MOUSEMOTION && ads.Visible(engine)) continue;
+                    FeedSdlEvent(input, e, scale, surface.screenHeight);
+                }
+                const Uint64 tick = SDL_GetPerformanceCounter();
+                const double dt = fixed ? fixedDt : static_cast<double>(tick - last) / frequency;
+                last = tick;
+                if (feed.playing) feed.Feed(engine);
+                engine.Tick(dt);
+                elapsed += dt;
+                if (feed.playing && engine.time().frameCount >= feed.replay.endFrame) feed.Finish(engine, options_.replayPath);
+                drawer->Draw(engine, ads, surface, static_cast<float>(dt));
+                if (shotRequested) {
+                    drawer->SaveScreenshot(ScreenshotName(), surface);
+                    shotRequested = false;
+                }
+                if (options_.screenshotAt >= 0 && elapsed + 1e-9 >= options_.screenshotAt) {
+                    code = drawer->SaveScreenshot(options_.screenshotPath, surface) ? 0 : 1;
+                    running = false;
+                }
+                window.Swap();
+            }
+        }
+        if (recorder.isOpen()) recorder.Close(engine.time().frameCount);
+        PinDriverLibrariesForLeakReports();
+        drawer.reset();  // GL objects go before their context
+    }
+    // The engine went with the host; the store closes here, folding its log into the file.
+    KeyValueStore::SetDefault(KeyValueStore());
+    return code;
+}
+
+}  // namespace krimble

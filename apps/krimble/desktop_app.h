@@ -1,0 +1,55 @@
+#pragma once
+// The desktop game: the window, the frame loop, drawing, input, screenshots.
+//
+// Loop, once per presented frame:
+//   inputs:  SDL events (quit, resize, mouse as the finger, keys), the real time since the last
+//            frame (or a fixed 1/60 s when the run must be reproducible: screenshots at a time,
+//            benchmarks);
+//   work:    engine.Tick(dt), then the cameras, the UI canvases, the overlay pass and the
+//            stand-in ad on top, then the swap;
+//   outputs: the frame, screenshots (F12, or --screenshot at its time, which then ends the run),
+//            the replay being recorded.
+// A replay being played feeds its events instead of the player's until it ends.
+
+#include "game_host.h"
+
+#include <string>
+
+namespace krimble {
+
+struct DesktopOptions {
+    HostOptions host;
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+    /// >= 0: save the frame at that game time to `screenshotPath` and exit.
+    double screenshotAt = -1;
+    std::string screenshotPath;
+    /// Ticks of exactly 1/60 s, whatever the real frame time.
+    bool fixedStep = false;
+    /// Writes the run's input events to this replay file (ticks then are fixed).
+    std::string recordPath;
+    /// Plays this replay's input at its frame rate, prints the state hash when it ends (as
+    /// krimble-run --replay does), then hands the game to the player.
+    std::string replayPath;
+    /// > 0: measure frames for that many seconds of game time, print the figures and exit.
+    double benchSeconds = 0;
+    /// SDL's performance counter when the process started (the bench's cold start).
+    double startCounter = 0;
+};
+
+struct Replay;
+/// Reads a replay file; false with `error` set when it cannot be read or parsed.
+bool ReadReplay(const std::string& path, Replay& out, std::string& error);
+
+class DesktopApp {
+public:
+    explicit DesktopApp(DesktopOptions options);
+    /// Runs until the window closes (or the screenshot or benchmark is done); the exit code.
+    int Run();
+
+private:
+    DesktopOptions options_;
+};
+
+}  // namespace krimble

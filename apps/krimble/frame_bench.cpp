@@ -1,0 +1,110 @@
+#include "frame_bench.h"
+
+#include "ad_overlay.h"
+#include "frame_drawer.h"
+#include "gl_window.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace krimble {
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kBlock = 20;
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+struct Samples {
+    const char* name;
+    std::vector<double> wall, cpu;
+};
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+void Measure(Samples& s, const std::function<void()>& frame) {
+    const double w0 = WallSeconds(), c0 = CpuSeconds();
+    frame();
+    glFinish();
+    s.wall.push_back(WallSeconds() - w0);
+    s.cpu.push_back(CpuSeconds() - c0);
+}
+
+}  // namespace
+
+int RunFrameBench(Engine& engine, GlWindow& window, FrameDrawer& drawer, const AdOverlay& ads, double seconds,
+                  double startCounter) {
+    int width = 0, height = 0;
+    window.DrawableSize(width, height);
+    const Surface surface{width, height, width, height};
+    const auto dt = static_cast<float>(kStep);
+
+    engine.Tick(kStep);
+    drawer.Draw(engine, ads, surface, dt);
+    glFinish();
+    window.Swap();
+    const double firstFrame = WallSeconds() - startCounter / static_cast<double>(SDL_GetPerformanceFrequency());
+
+    Samples scene{"scene", {}, {}}, empty{"empty", {}, {}}, ui{"ui", {}, {}};
+    const int frames = std::max(kBlock, static_cast<int>(seconds / kStep));
+    for (int done = 0; done < frames; done += kBlock) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        for (int i = 0; i < kBlock; ++i)
+            Measure(scene, [&] {
+                engine.Tick(kStep);
+                drawer.Draw(engine, ads, surface, dt);
+                window.Swap();
+            });
+        for (int i = 0; i < kBlock; ++i)
+            Measure(empty, [&] {
+                drawer.DrawBaseline(engine, false, surface, dt);
+                window.Swap();
+            });
+        for (int i = 0; i < kBlock; ++i)
+            Measure(ui, [&] {
+                drawer.DrawBaseline(engine, true, surface, dt);
+                window.Swap();
+            });
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto& st = drawer.renderer().stats();
+    std::printf("krimble --bench: scene '%s', %d x %d, %d frames of each kind\n", engine.activeScene().c_str(), width,
+                height, frames);
+    std::printf("  last scene frame: %d camera(s), %d mesh draws, %d batched draws (%d quads)\n", st.cameras,
+                st.meshDraws, st.batchDraws, st.batchQuads);
+    for (const Samples* s : {&scene, &empty, &ui})
+        std::printf("  %-6s wall median %7.3f ms  p95 %7.3f ms   cpu median %7.3f ms  p95 %7.3f ms\n", s->name,
+                    Percentile(s->wall, 0.5) * 1e3, Percentile(s->wall, 0.95) * 1e3, Percentile(s->cpu, 0.5) * 1e3,
+                    Percentile(s->cpu, 0.95) * 1e3);
+    std::printf("  scene - empty: wall %.3f ms, cpu %.3f ms\n",
+                (Percentile(scene.wall, 0.5) - Percentile(empty.wall, 0.5)) * 1e3,
+                (Percentile(scene.cpu, 0.5) - Percentile(empty.cpu, 0.5)) * 1e3);
+    std::printf("  cold start to first frame: %.1f ms\n", firstFrame * 1e3);
+    std::printf("  peak resident memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return 0;
+}
+
+}  // namespace krimble

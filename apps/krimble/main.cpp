@@ -1,0 +1,89 @@
+// krimble: the game in a window (SDL2, OpenGL ES 3.0).
+//
+//   krimble [--scene FILE] [--store FILE|:memory:] [--data FOLDER] [--seed N] [--size WxH] [--no-vsync]
+//   krimble ... --screenshot SECONDS FILE   (saves the frame at that game time, then exits)
+//   krimble ... --bench SECONDS             (frame costs, cold start, peak memory)
+//   krimble ... --record FILE               (writes the input as a replay for krimble-run)
+//   krimble ... --replay FILE               (plays a replay, prints its state hash, then plays on)
+//
+// Mouse: the finger. Keys go to the game; F12 also saves a screenshot in the working folder.
+// Without a display (no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER) it runs krimble-run.
+
+#include "desktop_app.h"
+#include "headless_fallback.h"
+#include "platform/runner/replay.h"
+#include "platform/sdk/data_folder.h"
+#include "platform/store/key_value_store.h"
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+using namespace krimble;
+
+int main(int argc, char** argv) {
+    const auto started = static_cast<double>(SDL_GetPerformanceCounter());
+    CLI::App app{"Krimble"};
+    DesktopOptions options;
+    options.startCounter = started;
+    std::vector<std::string> shot;
+    std::string size;
+    bool noVsync = false;
+    app.add_option("--scene", options.host.scenePath, "scene file (default: assets/scenes/office.json)");
+    app.add_option("--store", options.host.storePath, "progress store file, or :memory:");
+    app.add_option("--seed", options.host.seed, "random seed");
+    std::string dataFolder;
+    app.add_option("--data", dataFolder,
+                   "folder of settings.json, remote_config.json and analytics.jsonl "
+                   "(default: the user's data folder; none when recording or replaying)");
+    app.add_option("--size", size, "window size in points, WIDTHxHEIGHT (default 540x960)");
+    app.add_flag("--no-vsync", noVsync, "present frames as fast as they are drawn");
+    app.add_option("--screenshot", shot, "SECONDS FILE: save the frame at that game time and exit")->expected(2);
+    app.add_option("--bench", options.benchSeconds, "measure frames for that many game seconds and exit");
+    app.add_option("--record", options.recordPath, "write the input events to a replay file (store in memory unless --store)");
+    app.add_option("--replay", options.replayPath, "play a replay file, print its state hash, then hand over");
+    CLI11_PARSE(app, argc, argv);
+
+    if (!size.empty() && std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2) {
+        std::cerr << "krimble: --size wants WIDTHxHEIGHT, got '" << size << "'\n";
+        return 2;
+    }
+    if (options.width <= 0 || options.height <= 0) {
+        std::cerr << "krimble: --size must be positive\n";
+        return 2;
+    }
+    if (!shot.empty()) {
+        char* end = nullptr;
+        options.screenshotAt = std::strtod(shot[0].c_str(), &end);
+        if (end == shot[0].c_str() || *end != '\0' || options.screenshotAt < 0) {
+            std::cerr << "krimble: --screenshot wants SECONDS FILE, got '" << shot[0] << "'\n";
+            return 2;
+        }
+        options.screenshotPath = shot[1];
+    }
+    options.vsync = !noVsync;
+    const bool reproducible = !options.recordPath.empty() || !options.replayPath.empty();
+    if (!options.replayPath.empty() && app.count("--seed") == 0) {
+        // The seed comes from the replay unless given.
+        Replay header;
+        std::string error;
+        if (ReadReplay(options.replayPath, header, error)) options.host.seed = header.header.seed;
+    }
+    // A run meant to be played back starts from an empty store, as krimble-run's do.
+    if (reproducible && options.host.storePath.empty()) options.host.storePath = std::string(KeyValueStore::kMemoryPath);
+    options.host.dataFolder = !dataFolder.empty() ? dataFolder : reproducible ? std::string() : DefaultDataFolder();
+
+    if (!HasDisplay()) {
+        std::cout << "krimble: no display (DISPLAY and WAYLAND_DISPLAY are unset); running krimble-run headless instead\n";
+        std::vector<std::string> passOn;
+        if (!options.host.scenePath.empty()) passOn.insert(passOn.end(), {"--scene", options.host.scenePath});
+        if (!options.host.storePath.empty()) passOn.insert(passOn.end(), {"--store", options.host.storePath});
+        if (!dataFolder.empty()) passOn.insert(passOn.end(), {"--data", dataFolder});
+        if (app.count("--seed")) passOn.insert(passOn.end(), {"--seed", std::to_string(options.host.seed)});
+        return ExecHeadless(passOn);
+    }
+    return DesktopApp(std::move(options)).Run();
+}

@@ -1,0 +1,99 @@
+#include "sdl_input.h"
+
+#include "platform/input/input_module.h"
+
+#include <string>
+
+namespace krimble {
+namespace {
+
+int ButtonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+std::string_view SdlKeyName(SDL_Keycode key) {
+    static const std::string kLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                                           "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+    static const std::string kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    static const std::string kPad[] = {"[0]", "[1]", "[2]", "[3]", "[4]", "[5]", "[6]", "[7]", "[8]", "[9]"};
+    static const std::string kF[] = {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+    if (key >= SDLK_a && key <= SDLK_z) return kLetters[key - SDLK_a];
+    if (key >= SDLK_0 && key <= SDLK_9) return kDigits[key - SDLK_0];
+    if (key >= SDLK_F1 && key <= SDLK_F12) return kF[key - SDLK_F1];
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return kPad[key - SDLK_KP_1 + 1];
+    switch (key) {
+        case SDLK_KP_0: return kPad[0];
+        case SDLK_KP_ENTER: return "[enter]";
+        case SDLK_SPACE: return "space";
+        case SDLK_RETURN: return "return";
+        case SDLK_ESCAPE: return "escape";
+        case SDLK_BACKSPACE: return "backspace";
+        case SDLK_TAB: return "tab";
+        case SDLK_DELETE: return "delete";
+        case SDLK_UP: return "up";
+        case SDLK_DOWN: return "down";
+        case SDLK_LEFT: return "left";
+        case SDLK_RIGHT: return "right";
+        case SDLK_LSHIFT: return "left shift";
+        case SDLK_RSHIFT: return "right shift";
+        case SDLK_LCTRL: return "left ctrl";
+        case SDLK_RCTRL: return "right ctrl";
+        case SDLK_LALT: return "left alt";
+        case SDLK_RALT: return "right alt";
+        case SDLK_MINUS: return "-";
+        case SDLK_EQUALS: return "=";
+        case SDLK_COMMA: return ",";
+        case SDLK_PERIOD: return ".";
+        case SDLK_SLASH: return "/";
+        default: return {};
+    }
+}
+
+Vector2 ScreenPoint(Sint32 x, Sint32 y, const Vector2& scale, int screenHeight) {
+    return {static_cast<float>(x) * scale.x, static_cast<float>(screenHeight) - static_cast<float>(y) * scale.y};
+}
+
+bool FeedSdlEvent(InputModule& input, const SDL_Event& e, const Vector2& scale, int screenHeight) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (const int b = ButtonIndex(e.button.button); b >= 0) {
+                const Vector2 p = ScreenPoint(e.button.x, e.button.y, scale, screenHeight);
+                input.PointerDown(p.x, p.y, b);
+            }
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (const int b = ButtonIndex(e.button.button); b >= 0) {
+                const Vector2 p = ScreenPoint(e.button.x, e.button.y, scale, screenHeight);
+                input.PointerUp(p.x, p.y, b);
+            }
+            return true;
+        case SDL_MOUSEMOTION: {
+            const Vector2 p = ScreenPoint(e.motion.x, e.motion.y, scale, screenHeight);
+            input.PointerMove(p.x, p.y);
+            return true;
+        }
+        case SDL_MOUSEWHEEL:
+            input.Scroll(static_cast<float>(e.wheel.y));
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return true;  // a held key is one press
+            const std::string_view name = SdlKeyName(e.key.keysym.sym);
+            if (name.empty()) return true;
+            if (e.type == SDL_KEYDOWN) input.KeyDown(name);
+            else input.KeyUp(name);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace krimble

@@ -1,0 +1,199 @@
+// The scene as the GL backend draws it: placement and handedness, culling, lighting, blending,
+// render textures read back, and each kind of batched geometry.
+
+#include "gl_fixture.h"
+
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
+
+namespace krimble::test {
+namespace {
+
+constexpr Color32 kSky{20, 30, 60, 255};
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+
+Color Of(Color32 c) { return FromColor32(c); }
+
+using SceneDraw = GlScene;
+
+TEST_F(SceneDraw, ObjectsLandWhereTheLeftHandedCameraSeesThem) {
+    Build([&](Engine& e) {
+        MakeCamera(e, {0, 0, -5}, Of(kSky));
+        // +x is to the right, +y up, and +z away from a camera looking along +z.
+        MakeMesh(e, "box", {1.f, -1.f, 0}, Of(kRed))->transform()->localScale = Vector3(0.6f);
+        MakeMesh(e, "box", {-1.f, -1.f, 0}, Of(kGreen))->transform()->localScale = Vector3(0.6f);
+        MakeMesh(e, "box", {0, 1.5f, 0}, Of(kBlue))->transform()->localScale = Vector3(0.6f);
+        // Behind the blue box, larger: hidden where the blue box is.
+        MakeMesh(e, "box", {0, 1.5f, 2.f}, Of(kRed))->transform()->localScale = Vector3(1.f, 1.f, 0.2f);
+    });
+    const Texture2D shot = Shot();
+    EXPECT_TRUE(Near(At(shot, 0.5f + 1.f / 3.2f, 0.5f - 1.f / 5.77f), kRed));
+    EXPECT_TRUE(Near(At(shot, 0.5f - 1.f / 3.2f, 0.5f - 1.f / 5.77f), kGreen));
+    EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f + 1.5f / 5.77f), kBlue));
+    EXPECT_TRUE(Near(At(shot, 0.02f, 0.98f), kSky));
+    EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f), kSky));
+}
+
+TEST_F(SceneDraw, QuadsShowTheirFrontOnlyEvenWhenMirrored) {
+    struct Case {
+        Vector3 euler, scale;
+        bool visible;
+    } cases[] = {
+        {{0, 0, 0}, {1, 1, 1}, true},     // faces -z, towards the camera
+        {{0, 180, 0}, {1, 1, 1}, false},  // turned away
+        {{0, 0, 0}, {-1, 1, 1}, true},    // mirrored: the winding flips with it
+        {{0, 180, 0}, {-1, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        Engine fresh;
+        fresh.MakeCurrent();
+        fresh.RegisterScene("s", [&](Engine& e) {
+            MakeCamera(e, {0, 0, -3}, Of(kSky));
+            MeshRenderer* q = MakeMesh(e, "quad", {0, 0, 0}, Of(kRed));
+            q->transform()->localRotation = Euler(c.euler);
+            q->transform()->localScale = c.scale;
+        });
+        fresh.LoadSceneNow("s");
+        fresh.Tick(0.02);
+        renderer->RenderFrame(fresh, kShotWidth, kShotHeight);
+        Texture2D shot(1, 1);
+        renderer->ReadScreen(kShotWidth, kShotHeight, shot);
+        EXPECT_EQ(Near(At(shot, 0.5f, 0.5f), kRed), c.visible) << "euler y " << c.euler.y << " scale x " << c.scale.x;
+    }
+    engine.MakeCurrent();
+}
+
+TEST_F(SceneDraw, TheDirectionalLightLightsTheSideItShinesOn) {
+    for (const float yaw : {-90.f, 90.f}) {  // shining towards -x (from the right), then towards +x
+        Engine fresh;
+        fresh.MakeCurrent();
+        fresh.RegisterScene("s", [&](Engine& e) {
+            MakeCamera(e, {0, 0, -4}, Of(kSky));
+            MakeMesh(e, "sphere", {0, 0, 0}, Color::White(), "standard")->transform()->localScale = Vector3(1.5f);
+            GameObject* sun = e.CreateObject("Sun");
+            sun->transform()->localRotation = Euler(0, yaw, 0);
+            sun->AddComponent<Light>();
+        });
+        fresh.LoadSceneNow("s");
+        fresh.Tick(0.02);
+        renderer->RenderFrame(fresh, kShotWidth, kShotHeight);
+        Texture2D shot(1, 1);
+        renderer->ReadScreen(kShotWidth, kShotHeight, shot);
+        const int right = At(shot, 0.75f, 0.5f).r, left = At(shot, 0.25f, 0.5f).r;
+        if (yaw < 0) EXPECT_GT(right, left + 60) << "light from the right";
+        else EXPECT_GT(left, right + 60) << "light from the left";
+    }
+    engine.MakeCurrent();
+}
+
+TEST_F(SceneDraw, TransparentMaterialsBlendOverWhatIsBehind) {
+    Build([&](Engine& e) {
+        MakeCamera(e, {0, 0, -3}, Of(kSky));
+        MakeMesh(e, "box", {0, 0, 1}, Of(kRed))->transform()->localScale = Vector3(3.f);
+        MakeMesh(e, "quad", {0, 0, -1}, {0, 0, 1, 0.5f}, "transparent")->transform()->localScale = Vector3(4.f);
+    });
+    const Color32 c = At(Shot(), 0.5f, 0.5f);
+    // Half blue over red; the transparent shader is lit, so blue is dimmed by the light.
+    EXPECT_NEAR(c.r, 128, 8);
+    EXPECT_GT(c.b, 40);
+    EXPECT_LT(c.g, 8);
+}
+
+TEST_F(SceneDraw, ARenderTextureReadsBackWhatItsCameraSeesNow) {
+    RenderTexture target(32, 16);
+    Camera* offscreen = nullptr;
+    MeshRenderer* box = nullptr;
+    Build([&](Engine& e) {
+        MakeCamera(e, {0, 0, -5}, Of(kSky));
+        offscreen = MakeCamera(e, {10, 0, -3}, {1, 1, 0, 1});
+        offscreen->gameObject()->tag = "Untagged";
+        offscreen->targetTexture = &target;
+        box = MakeMesh(e, "box", {10, 0, 0}, Of(kRed));
+    });
+    Texture2D snapshot(1, 1);
+    target.ReadPixels(snapshot);
+    ASSERT_EQ(snapshot.width(), 32);
+    ASSERT_EQ(snapshot.height(), 16);
+    EXPECT_TRUE(Near(snapshot.GetPixel32(16, 8), kRed));
+    EXPECT_TRUE(Near(snapshot.GetPixel32(0, 0), {255, 255, 0, 255}));
+    // The read-back renders at the moment it is asked, not from the last frame.
+    box->transform()->localPosition = {20, 0, 0};
+    target.ReadPixels(snapshot);
+    EXPECT_TRUE(Near(snapshot.GetPixel32(16, 8), {255, 255, 0, 255}));
+    // And a material can show the texture on screen.
+    MeshRenderer* screen = MakeMesh(engine, "quad", {0, 0, 0}, Color::White());
+    screen->transform()->localScale = Vector3(10.f);
+    screen->sharedMaterial()->mainTexture = &target;
+    box->transform()->localPosition = {10, 0, 0};
+    EXPECT_TRUE(Near(At(Shot(), 0.5f, 0.5f), kRed));
+}
+
+TEST_F(SceneDraw, BatchedGeometryDrawsWhereItsComponentsAre) {
+    Texture2D white(4, 4);
+    white.Fill(Color::White());
+    white.Apply();
+    Sprite sprite(&white);
+    sprite.pixelsPerUnit = 4.f;  // one world unit
+    ParticleSystem* sparks = nullptr;
+    Build([&](Engine& e) {
+        MakeCamera(e, {0, 0, -5}, Of(kSky));
+        GameObject* s = e.CreateObject("Sprite");
+        s->transform()->localPosition = {-0.9f, 1.5f, 0};
+        auto* sr = s->AddComponent<SpriteRenderer>();
+        sr->sprite = &sprite;
+        sr->color = Of(kGreen);
+        GameObject* l = e.CreateObject("Line");
+        auto* line = l->AddComponent<LineRenderer>();
+        line->positions = {{-3, -1.5f, 0}, {3, -1.5f, 0}};
+        line->SetWidth(0.3f);
+        line->SetColor(Of(kBlue));
+        GameObject* t = e.CreateObject("Text");
+        t->transform()->localPosition = {0.9f, 1.5f, 0};
+        auto* text = t->AddComponent<TextMesh>();
+        text->text = "";  // nothing to draw: no range
+        GameObject* p = e.CreateObject("Sparks");
+        p->transform()->localPosition = {0, -2.4f, 0};
+        sparks = p->AddComponent<ParticleSystem>();
+        sparks->startSpeed = 0.f;
+        sparks->startSize = 1.f;
+        sparks->startColor = Of(kRed);
+        sparks->emission.rateOverTime = 0.f;
+    });
+    sparks->Emit(5);
+    const Texture2D shot = Shot();
+    EXPECT_TRUE(Near(At(shot, 0.5f - 0.9f / 3.2f, 0.5f + 1.5f / 5.77f), kGreen)) << "sprite";
+    EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f - 1.5f / 5.77f), kBlue)) << "line";
+    // The particles pile up in one spot at speed 0: the dot's centre is opaque.
+    EXPECT_GT(At(shot, 0.5f, 0.5f - 2.4f / 5.77f).r, 200) << "particles";
+    EXPECT_TRUE(Near(At(shot, 0.5f + 0.9f / 3.2f, 0.5f + 1.5f / 5.77f), kSky)) << "empty text";
+    EXPECT_EQ(renderer->stats().batchDraws, 3);
+}
+
+TEST_F(SceneDraw, WorldTextShowsItsGlyphs) {
+    TextMesh* text = nullptr;
+    Build([&](Engine& e) {
+        MakeCamera(e, {0, 0, -5}, Color::Black());
+        text = e.CreateObject("Label")->AddComponent<TextMesh>();
+        text->text = "III";
+        text->fontSize = 40;
+        text->characterSize = 0.05f;  // 2 units tall
+    });
+    const Texture2D shot = Shot();
+    int lit = 0;
+    for (const Color32& p : shot.pixels()) lit += p.r > 128;
+    EXPECT_GT(lit, 40);
+    // Anchored in the middle: the strokes straddle the centre row.
+    int centreRow = 0;
+    for (int x = 0; x < shot.width(); ++x) centreRow += shot.GetPixel32(x, shot.height() / 2).r > 128;
+    EXPECT_GE(centreRow, 3);
+}
+
+}  // namespace
+}  // namespace krimble::test

@@ -1,0 +1,170 @@
+// The 2D layer: UI widgets where the layout puts them (y up), fills, button states, text
+// placement, and the overlay pass (y down, stacked by order).
+
+#include "gl_fixture.h"
+
+#include "platform/input/input_module.h"
+#include "platform/render/overlay.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace krimble::test {
+
+/// Paints what the test puts in `paint` during OnGUI.
+class OverlayProbe : public Component {
+    KRIMBLE_COMPONENT(OverlayProbe)
+public:
+    std::function<void()> paint;
+    void OnGUI() override {
+        if (paint) paint();
+    }
+};
+KRIMBLE_REGISTER_COMPONENT(OverlayProbe);
+
+namespace {
+
+constexpr Color32 kBlack{0, 0, 0, 255};
+
+class ScreenPaint : public GlScene {
+protected:
+    /// A black screen with one canvas.
+    GameObject* Canvas(Engine& e) {
+        MakeCamera(e, {0, 0, -5}, Color::Black());
+        GameObject* c = e.CreateObject("Canvas");
+        c->AddComponent<krimble::Canvas>();
+        return c;
+    }
+    /// A widget stretched between two anchors of its parent.
+    template <class W>
+    static W* Widget(Engine& e, GameObject* parent, const Vector2& anchorMin, const Vector2& anchorMax) {
+        GameObject* o = e.CreateObject("Widget", parent->transform());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchorMin = anchorMin;
+        rt->anchorMax = anchorMax;
+        rt->sizeDelta = {0, 0};
+        return o->AddComponent<W>();
+    }
+    // Centroid of the bright pixels, in fractions of the screen.
+    static Vector2 BrightCentroid(const Texture2D& t) {
+        Vector2 sum{0, 0};
+        int n = 0;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x)
+                if (t.GetPixel32(x, y).g > 128) {
+                    sum += Vector2(static_cast<float>(x) / static_cast<float>(t.width()),
+                                   static_cast<float>(y) / static_cast<float>(t.height()));
+                    ++n;
+                }
+        return n ? sum / static_cast<float>(n) : Vector2(-1, -1);
+    }
+};
+
+TEST_F(ScreenPaint, ImagesCoverTheirRectanglesWithTheOriginAtTheBottomLeft) {
+    Build([&](Engine& e) {
+        GameObject* c = Canvas(e);
+        Widget<Image>(e, c, {0, 0}, {0.5f, 0.25f})->color = Color::Red();
+    });
+    const Texture2D shot = Shot();
+    EXPECT_TRUE(Near(At(shot, 0.1f, 0.05f), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(shot, 0.45f, 0.2f), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(shot, 0.6f, 0.1f), kBlack));
+    EXPECT_TRUE(Near(At(shot, 0.1f, 0.9f), kBlack));
+}
+
+TEST_F(ScreenPaint, FilledImagesShowOnlyTheirFill) {
+    Image* bar = nullptr;
+    Build([&](Engine& e) {
+        bar = Widget<Image>(e, Canvas(e), {0, 0}, {1, 1});
+        bar->color = Color::Green();
+        bar->type = ImageType::FILLED;
+    });
+    struct Case {
+        FillMethod method;
+        int origin;
+        float amount;
+        Vector2 filled, empty;  // a point inside the fill, one outside
+    } cases[] = {
+        {FillMethod::HORIZONTAL, 1, 0.5f, {0.8f, 0.5f}, {0.2f, 0.5f}},
+        {FillMethod::VERTICAL, 0, 0.3f, {0.5f, 0.1f}, {0.5f, 0.5f}},
+        {FillMethod::RADIAL_360, 0, 0.25f, {0.2f, 0.2f}, {0.8f, 0.2f}},  // clockwise from the bottom
+    };
+    for (const Case& c : cases) {
+        bar->fillMethod = c.method;
+        bar->fillOrigin = c.origin;
+        bar->fillAmount = c.amount;
+        const Texture2D shot = Shot();
+        EXPECT_EQ(At(shot, c.filled.x, c.filled.y).g, 255) << static_cast<int>(c.method);
+        EXPECT_EQ(At(shot, c.empty.x, c.empty.y).g, 0) << static_cast<int>(c.method);
+    }
+}
+
+TEST_F(ScreenPaint, ButtonsShadeTheirImageWhilePressedAndFadeWhenNotInteractable) {
+    Image* face = nullptr;
+    Build([&](Engine& e) {
+        face = Widget<Image>(e, Canvas(e), {0, 0}, {1, 1});
+        face->gameObject()->AddComponent<Button>();
+    });
+    EXPECT_EQ(At(Shot(), 0.5f, 0.5f).r, 255);
+    engine.Module<InputModule>().PointerDown(45, 80);
+    EXPECT_NEAR(At(Shot(), 0.5f, 0.5f).r, 199, 2);
+    engine.Module<InputModule>().PointerUp(45, 80);
+    Shot();
+    face->gameObject()->GetComponent<Button>()->interactable = false;
+    EXPECT_NEAR(At(Shot(), 0.5f, 0.5f).r, 128, 2);
+}
+
+TEST_F(ScreenPaint, TextSitsWhereItsAlignmentPutsIt) {
+    krimble::Text* label = nullptr;
+    Build([&](Engine& e) {
+        label = Widget<krimble::Text>(e, Canvas(e), {0, 0}, {1, 1});
+        label->text = "HH";
+        label->fontSize = 240;  // 20 pixels on this 90-pixel-wide screen
+        label->color = Color::Green();
+    });
+    struct Case {
+        TextAnchor alignment;
+        bool left, bottom;
+    } cases[] = {
+        {TextAnchor::UPPER_LEFT, true, false},
+        {TextAnchor::LOWER_RIGHT, false, true},
+        {TextAnchor::LOWER_LEFT, true, true},
+    };
+    for (const Case& c : cases) {
+        label->alignment = c.alignment;
+        const Vector2 at = BrightCentroid(Shot());
+        ASSERT_GE(at.x, 0.f) << "no text drawn";
+        EXPECT_EQ(at.x < 0.5f, c.left) << static_cast<int>(c.alignment);
+        EXPECT_EQ(at.y < 0.5f, c.bottom) << static_cast<int>(c.alignment);
+        EXPECT_TRUE(at.y < 0.2f || at.y > 0.8f) << "pushed to an edge";
+    }
+}
+
+TEST_F(ScreenPaint, OverlayCountsFromTheTopAndStacksByOrder) {
+    Texture2D split(1, 2);  // bottom row black, top row white
+    split.SetPixel(0, 0, Color::Black());
+    split.SetPixel(0, 1, Color::White());
+    split.Apply();
+    OverlayProbe* probe = nullptr;
+    Build([&](Engine& e) {
+        MakeCamera(e, {0, 0, -5}, Color::Black());
+        probe = e.CreateObject("Probe")->AddComponent<OverlayProbe>();
+    });
+    probe->paint = [] {
+        Overlay::DrawTexture({0, 0, 45, 80}, nullptr, Color::Red(), 1);  // top-left quarter
+        Overlay::DrawTexture({0, 0, 90, 160}, nullptr, Color::Green(), 0);
+    };
+    Texture2D shot = Shot();
+    EXPECT_TRUE(Near(At(shot, 0.2f, 0.8f), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(shot, 0.8f, 0.2f), {0, 255, 0, 255}));
+
+    probe->paint = [&] { Overlay::DrawTexture({0, 0, 90, 160}, &split, Color::White(), 0); };
+    shot = Shot();
+    EXPECT_GT(At(shot, 0.5f, 0.95f).r, 200) << "the texture's top row at the top of the screen";
+    EXPECT_LT(At(shot, 0.5f, 0.05f).r, 55);
+}
+
+}  // namespace
+}  // namespace krimble::test
