@@ -15,8 +15,8 @@ std::string ToJsonLine(const RecordedEvent& event) {
     j["names"] = event.names;
     j["value"] = event.value ? OrderedJson(*event.value) : OrderedJson(nullptr);
     OrderedJson params = OrderedJson::object();
-    for (const auto& [key, value] : event.parameters)
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    for (const auto& entry : event.parameters)  // a pair, not a binding: clang 14 cannot capture those
+        std::visit([&params, &entry](const auto& v) { params[entry.first] = v; }, entry.second);
     j["parameters"] = std::move(params);
     j["time"] = event.time;
     // Replacing bad UTF-8 keeps one stray byte from a caller from losing the whole line.
