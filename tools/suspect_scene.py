@@ -4,6 +4,9 @@
 Writes the roots "/TouchCanvas" and "/Interrogation" of assets/scenes/office/suspect.json (any
 other root of that file is kept as it is) and the materials assets/materials/suspect/*.json.
 Run from anywhere:  python3 tools/suspect_scene.py   (standard library only).
+The tool bar and the idle hint belong in the case canvas's game panel ("/CaseCanvas/Game", in
+caseflow.json) so that they come and go with the interrogation's controls;
+`python3 tools/suspect_scene.py --print-case-panel` prints them, one object per line.
 
 The interrogation room is centred at (20, 0, 0); the suspect sits in the chair there facing -z,
 towards the interrogation camera at (20, 1.35, -2.2). Layers: 8 body zones (static triggers
@@ -21,9 +24,12 @@ forearms and shins are tied to the four restraint points of the chair.
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SCENE = os.path.join(ROOT, "assets", "scenes", "office", "suspect.json")
+# The suspect area's tests stand the tool bar and the idle hint in a game panel of their own.
+TEST_PANEL = os.path.join(ROOT, "tests", "suspect", "interaction", "case_panel.json")
 MATERIALS = os.path.join(ROOT, "assets", "materials", "suspect")
 
 ROOM = (20.0, 0.0, 0.0)
@@ -148,7 +154,7 @@ HIPS = [0.0, 0.58, 0.02]
 SPINE = [0.0, 0.68, 0.0]   # where the spine joint turns the torso
 NECK = [0.0, 1.30, 0.0]    # the torso's pivot, and where the head joint turns the head
 HEAD = [0.0, 1.45, 0.0]
-HEAD_RADIUS = 0.12
+HEAD_RADIUS = 0.14
 
 
 def limb_points(s):
@@ -291,12 +297,12 @@ def follower(name, bone, offset, mesh_name, material, scale, rotation=IDENTITY):
 def human_model(name, skin, hair, female):
     rig = "/Interrogation/Suspects/"
     head_children = [
-        shape("Skull", "sphere", m(skin), [0, 0, 0], 2 * HEAD_RADIUS),
-        obj("Face", [0, -0.005, -HEAD_RADIUS - 0.002], None, [0.16, 0.16, 1.0], [mesh("quad", m("face"), skinned=True)]),
-        shape("Hair", "sphere", m(hair), [0, 0.065, 0.015], [0.255, 0.13, 0.255]),
+        shape("Skull", "sphere", m(skin), [0, 0, 0], 2 * HEAD_RADIUS + 0.02),
+        obj("Face", [0, -0.01, -HEAD_RADIUS - 0.012], None, [0.2, 0.2, 1.0], [mesh("quad", m("face"), skinned=True)]),
+        shape("Hair", "sphere", m(hair), [0, 0.08, 0.02], [0.31, 0.16, 0.31]),
     ]
     if female:
-        head_children.append(shape("LongHair", "box", m(hair), [0, -0.06, 0.07], [0.27, 0.28, 0.12]))
+        head_children.append(shape("LongHair", "box", m(hair), [0, -0.07, 0.08], [0.32, 0.32, 0.14]))
     pieces = [obj("Head", None, None, None,
                   [{"component": "FollowBone", "bone": rig + "Head"}], head_children)]
     pieces.append(follower("Body", rig + "Torso", [0, -0.30, 0], "box", m("jumpsuit"), [0.36, 0.52, 0.18]))
@@ -333,9 +339,9 @@ def sheep_visuals(name, n):
         # The face sits on the fourth material of the head's own mesh.
         return [obj("Face", [0, 0, 0], None, 2 * HEAD_RADIUS,
                     [mesh("sphere", [m("sheep_dark"), m("wool"), m("wool"), m("face")], skinned=True)]),
-                shape("Crown", "sphere", m("wool"), [0, 0.09, 0.02], [0.2, 0.1, 0.2]),
-                shape("EarL", "box", m("sheep_dark"), [0.14, 0.04, 0.02], [0.1, 0.04, 0.06], [0, 0, -25]),
-                shape("EarR", "box", m("sheep_dark"), [-0.14, 0.04, 0.02], [0.1, 0.04, 0.06], [0, 0, 25])]
+                shape("Crown", "sphere", m("wool"), [0, 0.11, 0.02], [0.24, 0.12, 0.24]),
+                shape("EarL", "box", m("sheep_dark"), [0.16, 0.04, 0.02], [0.1, 0.04, 0.06], [0, 0, -25]),
+                shape("EarR", "box", m("sheep_dark"), [-0.16, 0.04, 0.02], [0.1, 0.04, 0.06], [0, 0, 25])]
     d = 0.1
     return [shape("Leg", "capsule", m("sheep_dark"), [0, -n / 2, 0], [d * 0.8, n / 2, d * 0.8]),
             shape("Fleece", "capsule", m("wool"), [0, -n * 0.3, 0], [d * 1.3, n * 0.3, d * 1.3])]
@@ -519,23 +525,39 @@ def tool_button(i, tool):
     ], marks)
 
 
+# The tool bar and the idle hint would best go with the case canvas's game panel, which that
+# area's fragment holds; until it does, they live on the touch canvas (see --print-case-panel).
+IN_CASE_PANEL = False
+BAR = ("/CaseCanvas/Game" if IN_CASE_PANEL else "/TouchCanvas") + "/ToolBar"
+HINT = ("/CaseCanvas/Game" if IN_CASE_PANEL else "/TouchCanvas") + "/IdleHint"
+
+
 def touch_canvas():
     t = "/Interrogation/Tools/"
     touch = {
         "component": "TouchManager",
         "currentSilah": "PARMAK", "mekanik": "GIDIKLAMA",
         "controlLayer": 1 << ZONE_LAYER,
-        "tutorialManual": "/TouchCanvas/IdleHint",
+        "tutorialManual": HINT,
         "toolParent": "/Interrogation/Tools",
         "elGidiklamaObject": t + "Hand", "tuyController": t + "Feather", "balikObject": t + "Fish",
         "kokuObject": t + "Sock", "copObject": t + "GarbageBag", "dondurmaObject": t + "IceCream",
         "lineRenderer": t + "WaterJet", "hortumStartPos": t + "WaterJet/Nozzle",
         "suParticleTransform": t + "WaterJet/Spray",
-        "aracBtParent": "/TouchCanvas/ToolBar/Frame/Row/Buttons",
+        "aracBtParent": BAR + "/Frame/Row/Buttons",
         "onTouch": False,
     }
     stretch = rect((0, 0), (1, 1), (0, 0))
     surface = ui("TouchSurface", [stretch, image(color="#00000000", hits=True), touch])
+    children = [surface] + ([] if IN_CASE_PANEL else case_panel_objects())
+    # Drawn below the case canvas: the case's controls lie over the touch surface.
+    return ui("TouchCanvas", [{"component": "Canvas", "sortingOrder": -10}], children)
+
+
+def case_panel_objects():
+    """The idle hint and the tool bar: they belong with the case canvas's game panel, so that
+    they come and go with it; printed by --print-case-panel for that fragment."""
+    stretch = rect((0, 0), (1, 1), (0, 0))
     hint = ui("IdleHint", [rect((0.5, 0.5), (0.5, 0.5), (180, 180), (0, -80)), image("tools/idle_hint")], [
         ui("Label", [rect((0.5, 0), (0.5, 0), (600, 80), (0, -50)),
                      {"component": "Text", "text": "Drag on the suspect!", "fontSize": 44,
@@ -546,14 +568,17 @@ def touch_canvas():
     # refreshes the bar and more than one tool is available.
     bar = ui("ToolBar", [rect((0, 0), (1, 0), (-20, 170), (0, 12), (0.5, 0)), image(color="#1E2430B4", hits=True)],
              [ui("Frame", [stretch], [ui("Row", [stretch], [buttons])])], active=False)
-    # Drawn below the case canvas: the case's controls lie over the touch surface.
-    return ui("TouchCanvas", [{"component": "Canvas", "sortingOrder": -10}], [surface, hint, bar])
+    return [hint, bar]
 
 
 # --- the fragment ------------------------------------------------------------------------------------
 
 
 def main():
+    if "--print-case-panel" in sys.argv:
+        for o in case_panel_objects():
+            print(json.dumps(o))
+        return
     write_materials()
     ours = [touch_canvas(), interrogation()]
     names = {o["name"] for o in ours}
@@ -571,6 +596,12 @@ def main():
         json.dump(data, f, indent=1)
         f.write("\n")
     print(SCENE)
+    if IN_CASE_PANEL:
+        game = ui("Game", [rect((0, 0), (1, 1), (0, 0))], case_panel_objects())
+        with open(TEST_PANEL, "w") as f:
+            json.dump({"objects": [ui("CaseCanvas", [{"component": "Canvas", "sortingOrder": 10}], [game])]}, f, indent=1)
+            f.write("\n")
+        print(TEST_PANEL)
 
 
 if __name__ == "__main__":
