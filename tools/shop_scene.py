@@ -58,8 +58,8 @@ def legs4(w, d, h, m, thick=0.05, y0=0.0, mesh='box'):
         out.append(prim('Leg%d'%i, mesh, [sx*(w/2-thick), y0+h/2, sz*(d/2-thick)], [thick, h, thick], m))
     return out
 
-# Furniture: the detective's desk set. Part 0 the desk (centred at the origin, top at 0.75),
-# part 1 the chair behind it (the detective sits on it facing +z).
+# Furniture: the detective's desk set. The desk is part 0 (centred at the origin, top at 0.75),
+# the chair behind it part 1 (the detective sits on it facing +z).
 CHAIR_Z=-0.62
 def chair(kind):
     if kind==0:  # stool
