@@ -81,7 +81,7 @@ TEST_F(OffersTest, TheControlsHideTheirOfferBeforeTheViewIsAskedFor) {
     EXPECT_EQ(GameConst::coin, coins);  // nothing is granted before a view is displayed
 }
 
-TEST_F(OffersTest, AcceptedSpecialMissionStartsTheInterrogationWithoutItsFirstGamePanelChild) {
+TEST_F(OffersTest, AcceptedSpecialMissionStartsTheInterrogationWithoutTheGamePanelsFirstChild) {
     GameConst::ozelGorevAktif = 1;
     Load();
     km->panels.ozelGorevPanel->SetActive(true);
