@@ -150,7 +150,7 @@ bool ParseInto(const std::string& name, const std::string& text, const std::stri
         std::string where;
         try {
             (void)Json::parse(text);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {  // not only parse_error: a number overflow is out_of_range
             where = e.what();
         }
         problems.push_back(name + ": /: : not valid JSON (" + where + ")");
