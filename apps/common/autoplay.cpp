@@ -28,6 +28,10 @@ constexpr float kResumeAt = 0.05f;
 /// After NextTask: the customer walks in before the problem dialog offers the case.
 constexpr double kCustomerWalk = 2.5;
 constexpr double kDialogWait = 15;
+constexpr double kFollowEvery = 0.25;
+/// With nothing to press, the controls are looked for again after this long (each look walks
+/// the scene once per control).
+constexpr double kLookAgain = 0.25;
 
 }  // namespace
 
@@ -99,6 +103,9 @@ void Autoplay::Work() {
             return;
         }
         // The body moves under the finger: follow the zone, with the small rub of a real drag.
+        // Finding a zone walks the whole scene, so the finger follows it a few times a second.
+        if (simSeconds_ < nextFollow_) return;
+        nextFollow_ = simSeconds_ + kFollowEvery;
         float x = 0, y = 0;
         if (PointOfZone(*host_.engine(), kZones[zone_], x, y).empty()) {
             wiggle_ = -wiggle_;
@@ -222,6 +229,7 @@ CaseRecord Autoplay::PlayCase() {
                                                PressBound("KrimbleManager", "ClosePrizeITEMPanel")) ||
                     (CaseOffered() && PressBound("KrimbleManager", "StartGame")) ||
                     (!customerCalled_ && (ShopStep() || CallCustomer()));
+                if (!acted) nextAction_ = simSeconds_ + kLookAgain;
                 if (acted && waitingOn_ == "menu" && km && km->isGameStarted) waitingOn_ = "interrogation";
             }
         }

@@ -78,6 +78,7 @@ private:
     double lastKeyPressAt_ = -1;
     int missedPresses_ = 0;
     float wiggle_ = 6.f;
+    double nextFollow_ = 0;
     int shopStep_ = 0;
     bool shopDone_ = false;
     bool customerCalled_ = false;
