@@ -34,6 +34,9 @@ public:
 
     /// Publishes `instance`.
     void Awake() override;
+    /// Empties `instance` when it is this one, so that nothing reaches a destroyed customer
+    /// between a reload's teardown and the next Awake.
+    void OnDestroy() override;
     /// Re-seats a customer who was hidden and shown again ("555" at error level); nothing before
     /// a customer was brought in.
     void OnEnable() override;
