@@ -29,6 +29,7 @@ constexpr float kResumeAt = 0.05f;
 constexpr double kCustomerWalk = 2.5;
 constexpr double kDialogWait = 15;
 constexpr double kFollowEvery = 0.25;
+constexpr double kDeadPress = 1.0;
 /// With nothing to press, the controls are looked for again after this long (each look walks
 /// the scene once per control).
 constexpr double kLookAgain = 0.25;
@@ -95,6 +96,14 @@ void Autoplay::Work() {
         return;
     }
     if (fingerDown_) {
+        // A press that works nothing (it landed on a control, or the zone moved away before the
+        // step read it) is lifted and made again on the next zone.
+        if (!km->isTorture && simSeconds_ - fingerDownAt_ > kDeadPress) {
+            input.PointerUp();
+            fingerDown_ = false;
+            zone_ = (zone_ + 1) % 6;
+            return;
+        }
         if (km->tortureDeger >= kReleaseAt) {
             input.PointerUp();
             fingerDown_ = false;
@@ -122,6 +131,7 @@ void Autoplay::Work() {
     }
     input.PointerDown(x, y);
     fingerDown_ = true;
+    fingerDownAt_ = simSeconds_;
 }
 
 // The menu's Interrogate control starts a case at any time; a player first brings the customer

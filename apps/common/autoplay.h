@@ -79,6 +79,7 @@ private:
     int missedPresses_ = 0;
     float wiggle_ = 6.f;
     double nextFollow_ = 0;
+    double fingerDownAt_ = 0;
     int shopStep_ = 0;
     bool shopDone_ = false;
     bool customerCalled_ = false;
