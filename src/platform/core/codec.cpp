@@ -67,6 +67,10 @@ bool codec_detail::ReadFloats(const Json& j, float* out, std::size_t minCount, s
             ctx.Error(std::string("expected ") + what + ", got " + JsonKind(j[i]) + " at " + std::to_string(i));
             return false;
         }
+        if (!FitsFloat(j[i].get<double>(), std::numeric_limits<float>::max())) {
+            ctx.Error(std::string("expected ") + what + ", got a number out of range at " + std::to_string(i));
+            return false;
+        }
         out[i] = j[i].get<float>();
     }
     return true;

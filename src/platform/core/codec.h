@@ -8,6 +8,7 @@
 
 #include <array>
 #include <concepts>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -101,13 +102,23 @@ struct Codec<bool> : PlainCopy<bool> {
     }
 };
 
+namespace codec_detail {
+/// Whether a JSON number converts to a float type whose largest value is `max` (beyond it the
+/// conversion is undefined).
+inline bool FitsFloat(double d, double max) { return d >= -max && d <= max; }
+}  // namespace codec_detail
+
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
     static std::string Name() { return "int"; }
     static Json Read(const T& v) { return v; }
     static void Write(T& v, const Json& j, ReflectContext& ctx) {
+        // The range check comes first: casting a double the type cannot hold is undefined.
+        constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+        constexpr double hi = std::is_signed_v<T> ? -lo : 2.0 * (static_cast<double>(std::numeric_limits<T>::max() / 2) + 1.0);
         if (j.is_number_integer()) v = j.get<T>();
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
+        else if (j.is_number_float() && j.get<double>() >= lo && j.get<double>() < hi &&
+                 j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
             v = static_cast<T>(j.get<double>());
         else ctx.Error("expected int, got " + JsonKind(j));
     }
@@ -118,8 +129,10 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<T> {
     static std::string Name() { return "float"; }
     static Json Read(const T& v) { return v; }
     static void Write(T& v, const Json& j, ReflectContext& ctx) {
-        if (j.is_number()) v = j.get<T>();
-        else ctx.Error("expected float, got " + JsonKind(j));
+        if (!j.is_number()) ctx.Error("expected float, got " + JsonKind(j));
+        else if (!codec_detail::FitsFloat(j.get<double>(), std::numeric_limits<T>::max()))
+            ctx.Error("expected float, got a number out of range");
+        else v = j.get<T>();
     }
 };
 
