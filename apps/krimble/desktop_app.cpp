@@ -74,7 +74,8 @@ bool ReadReplay(const std::string& path, Replay& out, std::string& error) {
 DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 
 int DesktopApp::Run() {
-    const double started =
+    StartupMarks startup;
+    startup.startCounter =
         options_.startCounter > 0 ? options_.startCounter : static_cast<double>(SDL_GetPerformanceCounter());
     int code = 0;
     {
@@ -110,6 +111,7 @@ int DesktopApp::Run() {
             std::cerr << "krimble: " << error << "\n";
             return 1;
         }
+        startup.Mark("window and context");
         // A run meant for playing back sees the runner's screen, whatever the window's size.
         const bool fixedScreen = recorder.isOpen() || feed.playing;
         const auto surfaceNow = [&] {
@@ -123,12 +125,14 @@ int DesktopApp::Run() {
         // The canvases lay out for the real screen from their first Awake on.
         Screen::SetSize(surface.screenWidth, surface.screenHeight);
         auto drawer = std::make_unique<FrameDrawer>();
+        startup.Mark("fonts and shaders");
         host.Launch();
+        startup.Mark("scene loaded");
         Engine& engine = *host.engine();
         AdOverlay ads;
 
         if (options_.benchSeconds > 0) {
-            code = RunFrameBench(engine, window, *drawer, ads, options_.benchSeconds, started);
+            code = RunFrameBench(engine, window, *drawer, ads, options_.benchSeconds, startup);
         } else {
             // Reproducible runs tick by the frame, not by the clock.
             const bool fixed = options_.fixedStep || options_.screenshotAt >= 0 || fixedScreen;

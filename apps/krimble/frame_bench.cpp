@@ -26,6 +26,12 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double WallSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -51,8 +57,12 @@ void Measure(Samples& s, const std::function<void()>& frame) {
 
 }  // namespace
 
+void StartupMarks::Mark(const char* name) {
+    marks.emplace_back(name, WallSeconds() - startCounter / static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
 int RunFrameBench(Engine& engine, GlWindow& window, FrameDrawer& drawer, const AdOverlay& ads, double seconds,
-                  double startCounter) {
+                  StartupMarks startup) {
     int width = 0, height = 0;
     window.DrawableSize(width, height);
     const Surface surface{width, height, width, height};
@@ -62,9 +72,10 @@ int RunFrameBench(Engine& engine, GlWindow& window, FrameDrawer& drawer, const A
     drawer.Draw(engine, ads, surface, dt);
     glFinish();
     window.Swap();
-    const double firstFrame = WallSeconds() - startCounter / static_cast<double>(SDL_GetPerformanceFrequency());
+    startup.Mark("first frame presented");
 
     Samples scene{"scene", {}, {}}, empty{"empty", {}, {}}, ui{"ui", {}, {}};
+    std::vector<double> tick, submit, submitThread;
     const int frames = std::max(kBlock, static_cast<int>(seconds / kStep));
     for (int done = 0; done < frames; done += kBlock) {
         SDL_Event e;
@@ -72,8 +83,13 @@ int RunFrameBench(Engine& engine, GlWindow& window, FrameDrawer& drawer, const A
         }
         for (int i = 0; i < kBlock; ++i)
             Measure(scene, [&] {
+                const double t0 = WallSeconds();
                 engine.Tick(kStep);
+                const double t1 = WallSeconds(), c1 = ThreadCpuSeconds();
                 drawer.Draw(engine, ads, surface, dt);
+                tick.push_back(t1 - t0);
+                submit.push_back(WallSeconds() - t1);
+                submitThread.push_back(ThreadCpuSeconds() - c1);
                 window.Swap();
             });
         for (int i = 0; i < kBlock; ++i)
@@ -102,7 +118,11 @@ int RunFrameBench(Engine& engine, GlWindow& window, FrameDrawer& drawer, const A
     std::printf("  scene - empty: wall %.3f ms, cpu %.3f ms\n",
                 (Percentile(scene.wall, 0.5) - Percentile(empty.wall, 0.5)) * 1e3,
                 (Percentile(scene.cpu, 0.5) - Percentile(empty.cpu, 0.5)) * 1e3);
-    std::printf("  cold start to first frame: %.1f ms\n", firstFrame * 1e3);
+    std::printf("  scene frame parts (medians): engine tick %.3f ms; drawing calls %.3f ms wall, %.3f ms of main-thread CPU\n",
+                Percentile(tick, 0.5) * 1e3, Percentile(submit, 0.5) * 1e3, Percentile(submitThread, 0.5) * 1e3);
+    std::printf("  cold start:");
+    for (const auto& [name, at] : startup.marks) std::printf(" %s %.1f ms;", name, at * 1e3);
+    std::printf("\n");
     std::printf("  peak resident memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }

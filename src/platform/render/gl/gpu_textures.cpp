@@ -55,11 +55,16 @@ GLuint GpuTextures::Get(const Texture* texture) {
 }
 
 void GpuTextures::Refresh(Upload& u, const Texture2D& t) {
+    const bool sameSize = u.name && u.width == t.width() && u.height == t.height();
     if (!u.name) glGenTextures(1, &u.name);
     glBindTexture(GL_TEXTURE_2D, u.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Rows are stored bottom first, which is where GL puts texture row 0: v runs up as it does.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    // A texture changed in place (a fade rewriting its snapshot every frame) keeps its storage.
+    if (sameSize)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
     u.version = t.version();
     u.width = t.width();
