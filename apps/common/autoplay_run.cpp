@@ -28,8 +28,10 @@ void ProgressBar(int done, int total, const CaseRecord& last) {
 int RunAutoplay(GameHost& host, int cases, const AutoplayOptions& options, const std::string& reportDir) {
     if (options.takeOffers) {
         // Offers are taken through rewarded views: the stand-in network with a test account
-        // shows each one at once.
+        // shows each one at once. The ad service reads the account as the game starts.
+        host.Launch();
         RunAdsCommand({"account", "test"});
+        host.Relaunch();
         RunAdsCommand({"auto", "on"});
     }
     const bool tty = isatty(STDOUT_FILENO) != 0;
