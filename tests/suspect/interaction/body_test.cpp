@@ -1,0 +1,200 @@
+// The body's aims, its step (restraints, sway, faces, joints) and the physics that answers it.
+
+#include "interaction_fixture.h"
+
+#include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "platform/render/texture_2d.h"
+#include "suspect/rotation_easing.h"
+
+namespace krimble::test {
+namespace {
+
+using Body = InteractionTest;
+using Zone = Controller::CONTROL_MOD;
+
+Vector3 HeadAim(const RagdollManager* b) { return {b->headXrot, b->headYrot, b->headZrot}; }
+
+Texture* Face(RagdollManager* b) { return b->myMesh->materials()[static_cast<std::size_t>(b->myMaterialIndex)]->mainTexture; }
+
+TEST_F(Body, EveryMechanicSetsItsOwnReaction) {
+    Load();
+    struct Case {
+        MEKANIK m;
+        bool laughs, wet, crying, iceCream;
+    };
+    for (const Case& c : {Case{MEKANIK::GIDIKLAMA, true, false, false, false}, Case{MEKANIK::SULAMA, false, true, true, false},
+                          Case{MEKANIK::KOKU, false, true, true, false}, Case{MEKANIK::DONDURMA, false, false, false, true}}) {
+        body->OnTouchUp();
+        touch->mekanik = c.m;
+        body->OnTouch(Zone::KAFA_SAG_ALT);
+        EXPECT_EQ(body->isLaughs, c.laughs);
+        EXPECT_EQ(body->sulaniyor, c.wet);
+        EXPECT_EQ(body->isBoyama, c.crying);
+        EXPECT_EQ(body->dondurmalaniyor, c.iceCream);
+    }
+}
+
+TEST_F(Body, TheHeadFollowsTheIceCreamByItsBand) {
+    Load();
+    touch->mekanik = MEKANIK::DONDURMA;
+    Transform* ice = touch->dondurmaObject;
+    struct Case {
+        Vector3 at;
+        Vector3 head;
+        float bodyX;
+    };
+    for (const Case& c : {Case{{-1.5f, 2, 0}, {0, -50, -40}, 20}, Case{{1.5f, 0.5f, 0}, {0, 50, 10}, -20},
+                          Case{{-1, 1.78f, 0}, {0, 0, 0}, 0}, Case{{1, 2.28f, 0}, {20, 0, 0}, 0},
+                          Case{{20, 1.28f, -1}, {0, 50, 25.6f}, -20}}) {
+        ice->SetPosition(c.at);
+        body->bodyYRot = 9;
+        body->OnTouch(Zone::KAFA_SOL_UST);
+        EXPECT_TRUE(Near(HeadAim(body), c.head)) << "ice cream at x " << c.at.x;
+        EXPECT_FLOAT_EQ(body->bodyXRot, c.bodyX);
+        EXPECT_FLOAT_EQ(body->bodyYRot, 0.f);
+    }
+    // The ice cream ignores the zone, the empty one included.
+    body->OnTouch(Zone::NULL_);
+    EXPECT_TRUE(body->dondurmalaniyor);
+    EXPECT_TRUE(Near(HeadAim(body), {0, 50, 25.6f}));
+}
+
+TEST_F(Body, TheEmptyZoneStraightensAndCalms) {
+    Load();
+    touch->mekanik = MEKANIK::KOKU;
+    body->OnTouch(Zone::GOVDE_SOL_UST);
+    body->OnTouch(Zone::NULL_);
+    EXPECT_TRUE(Near(HeadAim(body), {0, 0, 0}));
+    EXPECT_FLOAT_EQ(body->bodyXRot, 0.f);
+    EXPECT_FALSE(body->sulaniyor || body->isBoyama || body->isLaughs || body->dondurmalaniyor);
+}
+
+TEST_F(Body, ABoundCallWithANumberOutsideTheZonesAimsNowhere) {
+    Load();
+    body->OnTouch(Zone::KAFA_SOL_UST);
+    body->OnTouch(static_cast<Zone>(17));
+    EXPECT_TRUE(Near(HeadAim(body), {-55, 15, 0}));
+}
+
+TEST_F(Body, RestraintsStrainWithTheMeterFromTheirRestPlaces) {
+    Load();
+    km->fail = true;  // the case flow stops copying its meter in
+    body->kilitValue = 0.5f;
+    Step();
+    const Vector3 l = body->kilitSolEl->position(), r = body->kilitSagEl->position();
+    EXPECT_NEAR(l.x, body->kilitSolElposX + 0.5f, 1e-5f);
+    EXPECT_NEAR(r.x, body->kilitSagElposX - 0.5f, 1e-5f);
+    EXPECT_NEAR(body->kilitSagAyak->position().y, body->kilitSagAyakposY + 0.5f, 1e-5f);
+    EXPECT_NEAR(body->kilitSolAyak->position().y, body->kilitSolAyakposY + 0.5f, 1e-5f);
+    EXPECT_NEAR(body->kilitSolElposX, 20.3f, 1e-5f) << "rest taken before the first frame";
+}
+
+TEST_F(Body, NothingMovesBeforeTheCaseStarts) {
+    Load();
+    km->isGameStarted = false;
+    km->fail = true;
+    body->kilitValue = 0.5f;
+    body->isLaughs = true;
+    const Quaternion spine = body->mSpinJ->targetRotation;
+    Step(5);
+    EXPECT_NEAR(body->kilitSolEl->position().x, body->kilitSolElposX, 1e-6f);
+    EXPECT_FLOAT_EQ(body->bodyZRot, 0.f);
+    EXPECT_EQ(body->mSpinJ->targetRotation, spine);
+}
+
+// 700 degrees a second is 14 a step: past the amplitude the sway turns one step later.
+TEST_F(Body, TheLaughSwaysBetweenItsLimits) {
+    Load();
+    body->isLaughs = true;
+    std::vector<float> seen;
+    for (int i = 0; i < 6; ++i) {
+        Step();
+        seen.push_back(body->bodyZRot);
+    }
+    const std::vector<float> expected{-14, -14, 0, 14, 14, 0};
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-4f) << "step " << i;
+    EXPECT_EQ(Face(body), body->spriteIsLaughs);
+}
+
+TEST_F(Body, AfterAReleaseOnlyTheTicklingToolsLetTheSwayGo) {
+    for (int i = 1; i < 7; ++i) GameConst::SetUnlocked(i, 1);
+    Load();
+    touch->SetSilah(4);
+    PressZone(Zone::KAFA_SAG_UST);
+    Step(4);
+    Release();
+    Step(2);
+    const float sway = body->bodyZRot;
+    EXPECT_NE(sway, 0.f);
+    Step(5);
+    EXPECT_FLOAT_EQ(body->bodyZRot, sway) << "the sock leaves the spine tilted";
+    EXPECT_EQ(Face(body), body->spriteIsNormal);
+
+    touch->SetSilah(0);
+    body->bodyZRot = 9;
+    Step();
+    EXPECT_FLOAT_EQ(body->bodyZRot, 0.f) << "a calm suspect sits straight with the finger in hand";
+}
+
+TEST_F(Body, WhileAConfessionPlaysTheFaceIsLeftAlone) {
+    Load();
+    body->SetTexture("yukari");
+    km->touchOff = true;
+    body->isLaughs = true;
+    Step(2);
+    EXPECT_EQ(Face(body), body->spriteYukariBakan);
+    EXPECT_NE(body->bodyZRot, 0.f) << "the body still sways";
+    touch->mekanik = MEKANIK::SULAMA;
+    body->sulaniyor = true;
+    Step(3);
+    EXPECT_EQ(Face(body), body->spriteYukariBakan);
+}
+
+TEST_F(Body, FacesFollowTheMechanic) {
+    Load();
+    touch->mekanik = MEKANIK::DONDURMA;
+    body->dondurmalaniyor = true;
+    Step();
+    EXPECT_EQ(Face(body), body->spriteIsDondurma);
+    EXPECT_NEAR(body->bodyZRot, -1.f, 1e-5f) << "the ice cream sways 50 degrees a second";
+    body->isBoyama = true;
+    Step();
+    EXPECT_EQ(Face(body), body->spriteIsAgliyor);
+}
+
+// The joints ease 5 × dt of the way per step; the head receives each smoothed value a step late.
+TEST_F(Body, JointsEaseTowardsTheirAimsAndTheHeadLagsOneStep) {
+    Load();
+    body->OnTouchUp();
+    body->isLaughs = false;
+    body->headXrot = 40;
+    body->bodyXRot = body->bodyYRot = 20;
+    const Quaternion spine0 = body->mSpinJ->targetRotation;
+    Step();
+    const Quaternion h1 = body->mHeadJRotation;
+    EXPECT_LT(DegreesApart(body->mHeadJ->targetRotation, kIdentity), 1e-3f) << "last step's rotation: level";
+    EXPECT_LT(DegreesApart(h1, Nlerp(kIdentity, Euler(40, 0, 0), 0.1f)), 1e-3f);
+    EXPECT_LT(DegreesApart(body->mSpinJ->targetRotation, Nlerp(spine0, Euler(20, 20, 0), 0.1f)), 1e-3f);
+    Step();
+    EXPECT_LT(DegreesApart(body->mHeadJ->targetRotation, h1), 1e-3f);
+}
+
+TEST_F(Body, TheRigStaysTogetherWithTheRestraintsFullyStrained) {
+    Load();
+    km->fail = true;
+    body->kilitValue = 1.f;
+    body->isLaughs = true;
+    Advance(3);
+    for (Rigidbody* part : body->allJoints) {
+        if (!part->gameObject()->activeInHierarchy()) continue;
+        const Vector3 p = part->transform()->position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << part->gameObject()->Path();
+        EXPECT_LT(glm::length(p - Vector3(20, 0.9f, 0)), 1.6f) << part->gameObject()->Path();
+        EXPECT_LT(glm::length(part->velocity()), 5.f) << part->gameObject()->Path();
+    }
+}
+
+}  // namespace
+}  // namespace krimble::test
