@@ -207,6 +207,14 @@ private:
     /// Flashes stage marker `marker` (a child of sliderImage's parent), sets the laugh meter
     /// to `value`, counts the stage and starts its confession.
     void CompleteStage(int marker, float value);
+    /// Adds the fee to the stored coins, once per case, and withdraws a five-fold view still
+    /// on its way.
+    void CreditFee();
+
+    /// A result control (collect or leave) was used; the case's reload is on its way.
+    bool resultTaken_ = false;
+    /// The fee of this case was credited.
+    bool feePaid_ = false;
 };
 
 }  // namespace krimble

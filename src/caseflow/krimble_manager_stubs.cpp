@@ -21,14 +21,4 @@ void KrimbleManager::IpucuSayacArttir(Transform*) {}
 void KrimbleManager::IpucuPanelAc() {}
 Sequence KrimbleManager::Fail() { co_return; }
 
-void KrimbleManager::GameComplete() {}
-Sequence KrimbleManager::AfterGameComplete() { co_return; }
-Sequence KrimbleManager::WIN() { co_return; }
-Sequence KrimbleManager::FAIL() { co_return; }
-void KrimbleManager::GetBt(bool) {}
-Sequence KrimbleManager::AfterGetBt(bool) { co_return; }
-void KrimbleManager::X5Bt(bool) {}
-void KrimbleManager::SkipCaseBT() {}
-void KrimbleManager::SkipCaseAfterRW() {}
-
 }  // namespace krimble

@@ -80,6 +80,8 @@ public:
 
     /// Publishes `instance` and sets `stringValue` to -1.
     void Awake() override;
+    /// Empties `instance` when it is this one.
+    void OnDestroy() override;
     /// Key presses while `IsOnce`, then enter-button presses while `IsEnterButton`: one ray cast
     /// from the main camera (30 units, `ButtonValueLayer`) per press.
     void Update() override;
@@ -110,6 +112,21 @@ public:
     void DelayWin();
     /// Slides the answer pictures away, then FAIL.
     void DelayFail();
+
+private:
+    /// The group of models of the current case: a device group by category, or CaseObj.
+    GameObject* CurrentGroup() const;
+    /// The code of the current device or locked-case record.
+    std::string ExpectedPassword() const;
+    /// One press while keys are accepted: the digit, its feedback, and the end of entry.
+    void KeyPress();
+    /// One press while the enter button is armed.
+    void EnterPress();
+    /// Whether the press of this frame hits a key or an enter button; the hit object, or null.
+    GameObject* PressedObject() const;
+
+    /// A case has one verdict: later answers, right or wrong, are ignored.
+    bool verdictGiven_ = false;
 };
 
 }  // namespace krimble

@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/tween/tweener.h"
 
 namespace krimble {
 
@@ -41,6 +42,10 @@ public:
     void TrueDefault();
     /// While `F`, back to the resting colour over 0.1 s; called by name.
     void ErorDefault();
+
+private:
+    /// Tweens the sprite colour (phone keys) or this key's own material colour.
+    Tweener TintTo(const Color& c, float seconds);
 };
 
 }  // namespace krimble

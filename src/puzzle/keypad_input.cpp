@@ -1,0 +1,34 @@
+// Reading a press for the keypad: one ray from the main camera per press. The key handling
+// itself lives in key_press.cpp, apart from the input header, whose Key enumeration shares its
+// name with the key component.
+
+#include "puzzle/eastage.h"
+
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+
+namespace krimble {
+namespace {
+
+constexpr float kPressReach = 30.f;
+
+}  // namespace
+
+GameObject* Eastage::PressedObject() const {
+    RaycastHit hit;
+    const Vector3 pointer = Input::mousePosition();
+    if (!Physics::RaycastFromCamera(Camera::main(), Vector2(pointer.x, pointer.y), kPressReach, ButtonValueLayer, hit))
+        return nullptr;
+    return hit.gameObject;
+}
+
+// The enter button is tested after the keys, so the press that types the third digit of a phone
+// or cabinet code cannot also confirm it (it hits the key, not the button).
+void Eastage::Update() {
+    if (IsOnce && Input::GetMouseButtonDown(0)) KeyPress();
+    if (IsEnterButton && Input::GetMouseButtonDown(0)) EnterPress();
+}
+
+}  // namespace krimble
