@@ -104,6 +104,10 @@ public:
     Transform* tipsPanel = nullptr;
 
     void Describe(Reflect& r) override;
+    /// The children, components and suspect entries the case addresses by index: the stage
+    /// markers, the bubbles, the hint counter, the two model groups and the layout of `players`
+    /// (20 entries when a case of the scene's catalogue has a female suspect).
+    void CheckContract(ContractReport& report) const override;
 
     // Case controller and screens.
     /// Publishes `instance`, subscribes GameComplete to onCompleteKrimble (first of all
@@ -207,6 +211,12 @@ private:
     /// Flashes stage marker `marker` (a child of sliderImage's parent), sets the laugh meter
     /// to `value`, counts the stage and starts its confession.
     void CompleteStage(int marker, float value);
+    /// Plays (or rewinds) the scene tween of every handcuff under kelepceParent.
+    void ShakeHandcuffs(bool shake);
+    /// Gives mainMenuCamera the world pose of gameCamera.
+    void TakeGameCameraPose();
+    /// Shows the customer object and has it walk in; the problem dialog opens on arrival.
+    void BringCustomer();
     /// Adds the fee to the stored coins, once per case, and withdraws a five-fold view still
     /// on its way.
     void CreditFee();

@@ -38,8 +38,10 @@ public:
     bool laughsEndONCE = false;
     /// Character positions in `sifre` and `sifreSon` are 16-bit code units; the codes are ASCII
     /// digits and underscores, so a byte index is the same position.
-    std::string sifre;
-    std::string sifreSon;
+    /// Set at creation; a scene value replaces it.
+    std::string sifre = "5827";
+    /// One underscore per hidden character of `sifre`.
+    std::string sifreSon = "____";
     Text* sifreText = nullptr;
     int sifreIndex = 0;
     /// Laughing time counted since the last give-away, seconds.
@@ -77,8 +79,11 @@ public:
 
     void Describe(Reflect& r) override;
 
-    /// Sets `sifre` to "5827" and `sifreSon` to "____" (the scene's values then apply) and
-    /// publishes `instance`.
+    /// The front desk's scene promises: `maxDegerler` holds its window, the speech bubble has
+    /// its text label at child 0.
+    void CheckContract(ContractReport& report) const override;
+    /// Publishes `instance` (`sifre` and `sifreSon` start as "5827" and "____" unless the scene
+    /// sets them).
     void Awake() override;
 
     /// The suspect is not laughing this physics step: opens the speech bubble with the next code

@@ -1,0 +1,29 @@
+#include "caseflow/krimble_manager.h"
+
+#include "platform/core/game_object.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/tween/tween.h"
+#include "suspect/ragdoll_manager.h"
+
+namespace krimble {
+
+Sequence KrimbleManager::Fail() {
+    TortureExit();
+    onFailKrimble();
+    if (panels.game) panels.game->SetActive(false);
+    if (kelepceParent) kelepceParent->gameObject->SetActive(false);
+    if (kelepceParcalar) kelepceParcalar->gameObject->SetActive(true);
+    if (RagdollManager* body = RagdollManager::instance) StartSequence(body->OnFail());
+    if (ipParent)
+        for (Transform* rope : ipParent->children())
+            if (auto* rb = rope->gameObject->GetComponent<Rigidbody>()) rb->SetKinematic(false);
+    co_await Wait(1.f);
+
+    if (panels.fail) panels.fail->SetActive(true);
+    if (mainMenuCamera && cameraFailPos) {
+        Tween::Move(mainMenuCamera->transform(), cameraFailPos->position(), 0.5f);
+        Tween::Rotate(mainMenuCamera->transform(), cameraFailPos->eulerAngles(), 0.5f);
+    }
+}
+
+}  // namespace krimble

@@ -1,0 +1,99 @@
+#include "caseflow/krimble_manager.h"
+
+#include "customers/customer_manager.h"
+#include "effects/fade_cam_effect.h"
+#include "office/unlock_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/ui/text.h"
+#include "progress/game_const.h"
+#include "services/orv_analytics.h"
+#include "suspect/touch_manager.h"
+
+namespace krimble {
+namespace {
+
+void SetActive(GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+void TakeStoredTool() {
+    if (TouchManager::instance) TouchManager::instance->SetSilah(GameConst::gunIndex);
+}
+
+}  // namespace
+
+// The completion handler is subscribed here, at creation, because every other subscriber
+// subscribes before its first frame: so it always runs first.
+void KrimbleManager::Awake() {
+    instance = this;
+    onCompleteKrimble += [this] { GameComplete(); };
+    sliderDeger = 0.122f;
+}
+
+void KrimbleManager::Start() {
+    if (GameConst::firstGame != 0) {
+        // The draw happens only from level 4 on, so lower levels leave the random sequence alone.
+        if (GameConst::level > 3 && Random::value() < 0.4f) SetActive(freeCoinObj, true);
+        SetActive(panels.firstpanel, false);
+        SetActive(panels.main, true);
+        SetActive(panels.game, false);
+    } else {
+        SetActive(menuLight, false);
+        SetActive(gameLight, true);
+        BringCustomer();
+        TakeGameCameraPose();
+        SetActive(panels.main, false);
+        SetActive(panels.game, false);
+        SetActive(panels.firstpanel, true);
+        if (firstPanelSoruText) firstPanelSoruText->text = GameConst::currentProblem;
+        isGameStarted = true;
+        TakeStoredTool();
+    }
+    UpdateCoinTexts();
+}
+
+void KrimbleManager::NextTask() {
+    OrvAnalytics::OnGameStart();
+    if (GameConst::ozelGorevAktif == 1) {
+        if (musteriManager) musteriManager->GetOzelMusteri();
+        SetActive(panels.ozelGorevPanel, true);
+        return;
+    }
+    BringCustomer();
+}
+
+void KrimbleManager::StartGame() { StartSequence(AfterStartGame()); }
+
+Sequence KrimbleManager::AfterStartGame() {
+    SetActive(menuLight, false);
+    SetActive(gameLight, true);
+    GameConst::firstGame = 1;
+    if (FadeCamEffect::instance) FadeCamEffect::instance->FadeEffectStart([] {});
+    TakeGameCameraPose();
+    SetActive(panels.main, false);
+    co_await Wait(0.5f);
+
+    SetActive(panels.game, true);
+    isGameStarted = true;
+    TakeStoredTool();
+    if (GameConst::showItemPrize()) SetActive(panels.prizeItem, true);
+}
+
+void KrimbleManager::TakeGameCameraPose() {
+    if (!mainMenuCamera || !gameCamera) return;
+    mainMenuCamera->transform()->SetPosition(gameCamera->transform()->position());
+    mainMenuCamera->transform()->SetRotation(gameCamera->transform()->rotation());
+}
+
+// The dialog's owner is looked up when the customer sits down, not now: the callback may
+// outlive this call by the whole walk-in.
+void KrimbleManager::BringCustomer() {
+    if (!musteriManager) return;
+    SetActive(musteriManager->customerObject, true);
+    musteriManager->GetCustomer([] {
+        if (UnlockManager::_instance) UnlockManager::_instance->ShowDialog();
+    });
+}
+
+}  // namespace krimble

@@ -1,0 +1,126 @@
+#include "caseflow/krimble_manager.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/particle_system.h"
+#include "platform/tween/scene_tween.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_tweens.h"
+#include "suspect/ragdoll_manager.h"
+#include "suspect/touch_manager.h"
+
+namespace krimble {
+namespace {
+
+// The marks are compared as the meter is stored: in single precision.
+constexpr float kStage1 = 0.3f, kStage2 = 0.587f, kStage3 = 0.879f;
+constexpr float kStage2OnRelease = 0.58f;
+constexpr float kSpecialMission = 0.38f;
+constexpr float kLaughPerSecond = 1.f / 20.f;
+constexpr float kStrainPerSecond = 0.5f;
+constexpr float kReliefPerSecond = 2.f;
+constexpr float kHandcuffWarning = 0.4f;
+
+void SetEmission(ParticleSystem* p, bool on) {
+    if (p && p->emission.enabled != on) p->emission.enabled = on;
+}
+
+void SetEffectActive(ParticleSystem* p, bool on) {
+    if (p && p->gameObject()->activeSelf() != on) p->gameObject()->SetActive(on);
+}
+
+// With no touch component in the scene the finger, a tickling tool, is in hand.
+bool TicklingToolInHand() {
+    return !TouchManager::instance || TouchManager::instance->mekanik == MEKANIK::GIDIKLAMA;
+}
+
+}  // namespace
+
+void KrimbleManager::OnTorture(Controller::CONTROL_MOD _mod) {
+    if (_mod == Controller::CONTROL_MOD::NULL_) {
+        SetEmission(plusEffect, false);
+        SetEffectActive(gulmeParticleEfekt, false);
+        isTorture = false;
+        return;
+    }
+    if (!tutorial) SetEmission(plusEffect, true);
+    isTorture = true;
+    SetEffectActive(gulmeParticleEfekt, TicklingToolInHand());
+}
+
+void KrimbleManager::MeterStep(float dt) {
+    if (fail) return;
+    // Both copies show the values of the previous step.
+    if (sliderImage) sliderImage->fillAmount = sliderDeger;
+    if (RagdollManager::instance) RagdollManager::instance->kilitValue = tortureDeger;
+
+    if (!isTorture) {
+        if (tortureDeger > 0.f) tortureDeger -= kReliefPerSecond * dt;
+        else tortureDeger = 0.f;
+        return;
+    }
+
+    sliderDeger += dt * kLaughPerSecond;
+    if (isOzelGorev) {
+        if (sliderDeger > kSpecialMission) {
+            fail = true;
+            Log::Error("222221111");
+            CompleteStage(4, 1.f);
+            onCompleteKrimble();
+        }
+    } else if (sliderAsamaIndex == 0 && sliderDeger > kStage1) {
+        CompleteStage(2, 0.42f);
+    } else if (sliderAsamaIndex == 1 && sliderDeger > kStage2) {
+        CompleteStage(3, 0.712f);
+    } else if (sliderAsamaIndex == 2 && sliderDeger > kStage3) {
+        CompleteStage(4, 1.f);
+        onCompleteKrimble();
+    }
+
+    // The restraint meter moves in the same step as a stage completes. Past 1 the break-free
+    // waits for the next step with work, so a release just in time lets the meter fall again.
+    if (tortureDeger <= 1.f) {
+        tortureDeger += kStrainPerSecond * dt;
+        ShakeHandcuffs(tortureDeger >= kHandcuffWarning && tortureDeger < 1.f);
+    } else if (!fail) {
+        fail = true;
+        StartSequence(Fail());
+    }
+}
+
+void KrimbleManager::CompleteStage(int marker, float value) {
+    Transform* bar = sliderImage ? sliderImage->transform()->parent() : nullptr;
+    if (Transform* mark = bar && marker < bar->childCount() ? bar->GetChild(marker) : nullptr) {
+        if (Image* image = mark->gameObject->GetComponent<Image>()) UITween::ImageFade(image, 1.f, 0.5f);
+        Tween::Scale(mark, 2.f, 0.5f).SetEase(FlashEase);
+    }
+    sliderDeger = value;
+    ++sliderAsamaIndex;
+    StartSequence(AsamaTamamlandi());
+}
+
+void KrimbleManager::TortureExit() {
+    SetEmission(plusEffect, false);
+    if (isOzelGorev) {
+        Log::Error("1111111");
+        if (sliderDeger > kStage2OnRelease) Log::Error("222221111");
+    } else if (sliderAsamaIndex == 1 && sliderDeger > kStage2OnRelease) {
+        CompleteStage(3, 0.712f);
+    }
+    ShakeHandcuffs(false);
+    SetEffectActive(gulmeParticleEfekt, false);
+    isTorture = false;
+}
+
+// SceneTween::Play leaves a playing tween alone, so this may run in every physics step.
+void KrimbleManager::ShakeHandcuffs(bool shake) {
+    if (!kelepceParent) return;
+    for (Transform* cuff : kelepceParent->children())
+        for (SceneTween* t : cuff->gameObject->GetComponents<SceneTween>()) {
+            if (shake) t->Play();
+            else t->Rewind();
+        }
+}
+
+}  // namespace krimble
