@@ -46,6 +46,11 @@ bool ComponentRegistry::Add(std::string name, std::function<std::unique_ptr<Comp
     auto t = std::make_unique<ComponentType>();
     t->name = name;
     t->create = std::move(create);
+    // Described at once, so that the start-up values of the class-wide fields are taken before
+    // anything runs. Registration happens in the static initialisation of the type's own .cpp,
+    // after the class-wide fields its header defines (inline variables are initialised in the
+    // order they appear in that file).
+    DescribeType(*t, true);
     types.emplace(std::move(name), std::move(t));
     return true;
 }
@@ -68,13 +73,7 @@ void ComponentRegistry::Finalize() {
     Registry& r = Reg();
     if (r.finalized) return;
     r.finalized = true;
-    for (auto& [name, t] : r.types) {
-        // A type described before Finalize (by an early Find) is described again to take the
-        // start-up values of its class-wide fields.
-        t->described.reset();
-        t->prototype.reset();
-        DescribeType(*t, true);
-    }
+    for (auto& [name, t] : r.types) DescribeType(*t, true);
 }
 
 void ComponentRegistry::ResetClassFields() {

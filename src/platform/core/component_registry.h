@@ -35,9 +35,8 @@ public:
     /// The type of that name, described on first use; null when unknown.
     static const ComponentType* Find(std::string_view name);
     static std::vector<std::string> Names();
-    /// Describes every type and records the start-up values of class-wide fields. Runs when the
-    /// first engine is made (after static initialisation, so class-wide fields hold their
-    /// initial values); later calls do nothing.
+    /// Makes sure every type is described (each is described as it registers, which records the
+    /// start-up values of its class-wide fields); later calls do nothing.
     static void Finalize();
     /// Puts every class-wide field back to its start-up value.
     static void ResetClassFields();
