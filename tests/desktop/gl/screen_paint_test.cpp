@@ -166,5 +166,24 @@ TEST_F(ScreenPaint, OverlayCountsFromTheTopAndStacksByOrder) {
     EXPECT_LT(At(shot, 0.5f, 0.05f).r, 55);
 }
 
+TEST(OverlayRecord, AFrameKeepsItsOwnDrawsBottomFirst) {
+    Engine engine;
+    OverlayProbe* probe = nullptr;
+    engine.RegisterScene("s", [&](Engine& e) { probe = e.CreateObject("Probe")->AddComponent<OverlayProbe>(); });
+    engine.LoadSceneNow("s");
+    probe->paint = [] {
+        Overlay::DrawTexture({1, 0, 0, 0}, nullptr, Color::White(), 5);
+        Overlay::DrawTexture({2, 0, 0, 0}, nullptr, Color::White(), -1);
+        Overlay::DrawTexture({3, 0, 0, 0}, nullptr, Color::White(), 5);
+    };
+    engine.Tick(0.02);
+    std::vector<float> xs;
+    for (const OverlayDraw& d : Overlay::Draws()) xs.push_back(d.rect.x);
+    EXPECT_EQ(xs, (std::vector<float>{2, 1, 3}));  // by order, then in call order
+    probe->paint = nullptr;
+    engine.Tick(0.02);
+    EXPECT_TRUE(Overlay::Draws().empty()) << "a frame that paints nothing shows nothing";
+}
+
 }  // namespace
 }  // namespace krimble::test
