@@ -13,9 +13,9 @@ check() {  # name, expected exit, expected pattern of the first error line, comm
   timeout 60 "$@" > "$dir/out" 2> "$dir/err"
   local rc=$?
   local first
-  first=$(grep -v '^\[warning\]' "$dir/err" | head -n 1)
+  first=$(grep -a -v '^\[warning\]' "$dir/err" | head -n 1)
   local errors
-  errors=$(grep -v '^\[warning\]' "$dir/err" | grep -c .)
+  errors=$(grep -a -v '^\[warning\]' "$dir/err" | grep -c .)
   if [ "$rc" -ne "$want" ] || [ "$errors" -ne 1 ] || ! grep -q -E -- "$pattern" <<< "$first"; then
     echo "FAILED $name: exit $rc (want $want), $errors error lines, first: $first"
     failed=1

@@ -153,6 +153,10 @@ bool ParseInto(const std::string& name, const std::string& text, const std::stri
         } catch (const Json::exception& e) {  // not only parse_error: a number overflow is out_of_range
             where = e.what();
         }
+        // The message quotes the bytes last read; a damaged file's bytes must not reach the
+        // problem line as they are (control characters, invalid text).
+        for (char& c : where)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
         problems.push_back(name + ": /: : not valid JSON (" + where + ")");
         return false;
     }
