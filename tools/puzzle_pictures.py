@@ -242,9 +242,7 @@ def computer_login():
     c.disc(128, 108, 22, (230, 235, 245, 255))
     c.disc(128, 114, 8, (80, 100, 150, 255))
     c.rect(116, 92, 140, 104, (80, 100, 150, 255), 6)
-    c.rect(78, 52, 178, 70, WHITE, 4)
-    for i in range(3):
-        c.disc(104 + i * 24, 61, 3.5, (60, 60, 80, 255))
+    c.rect(78, 52, 178, 70, WHITE, 4)  # the typed code appears in this box
     c.rect(112, 26, 144, 40, (90, 200, 120, 255), 4)
     return c
 

@@ -7,7 +7,7 @@ from tools/puzzle_pictures.py).
 
 The puzzle room is centred at (40, 0, 0). Every model stands at the same spot above the pedestal
 so that one puzzle camera, at (40, 1.25, -0.8) looking along +z, shows each of them; the reveal
-moves that camera 3 units along +z, so the showcase of a revealed object lies 1 unit beyond.
+moves that camera 3 units along +z, so the showcase of a revealed object lies 1.4 units beyond it.
 
 Each model: child 0 the text display, child 1 the reveal point, then its parts. Keys sit in a
 "Keys" container whose scale is the key size, so a key's own scale is 1 and the press bounce
@@ -59,8 +59,8 @@ def display(position, scale=None, size=10, color="#FFFFFFFF"):
                  "anchor": "MIDDLE_CENTER"}])
 
 
-def label(digit, z):
-    return obj("Label", [0, 0, z], components=[{"component": "TextMesh", "text": str(digit), "color": "#202228FF",
+def label(digit, z, color="#202228FF"):
+    return obj("Label", [0, 0, z], components=[{"component": "TextMesh", "text": str(digit), "color": color,
                                                  "fontSize": 10, "characterSize": 0.055, "anchor": "MIDDLE_CENTER"}])
 
 
@@ -68,7 +68,7 @@ def key_3d(digit, at, material):
     return obj("Key%d" % digit, at, layer=KEY_LAYER,
                components=[mesh("box", m(material)), {"component": "Key", "NumberValue": digit},
                            {"component": "BoxCollider", "size": [1, 1, KEY_DEPTH]}],
-               children=[label(digit, -0.52)])
+               children=[label(digit, -0.52, "#F2F2F2FF" if material == "key_dark" else "#202228FF")])
 
 
 def key_phone(digit, at):
@@ -299,7 +299,7 @@ def room():
         shape("RightWall", "box", m("wall"), [2.5, 2, 2], [0.1, 4, 8]),
         shape("PedestalTop", "box", m("pedestal_top"), [0, 0.875, 0.03], [0.5, 0.05, 0.42]),
         shape("PedestalColumn", "cylinder", m("pedestal"), [0, 0.43, 0.03], [0.22, 0.42, 0.22]),
-        shape("Showstand", "cylinder", m("pedestal"), [0, 0.35, 3.3], [0.3, 0.35, 0.3]),
+        shape("Showstand", "cylinder", m("pedestal"), [0, 0.35, 3.6], [0.3, 0.35, 0.3]),
         obj("Lamp", [0, 2.6, -0.6], components=[{"component": "Light", "type": "POINT", "intensity": 1.4, "range": 7}]),
     ])
 
@@ -316,7 +316,7 @@ def puzzle_camera():
 def marks():
     return obj("Marks", [0, 0, 0], children=[
         obj("FlyInFrom", [40, 1.9, 0.4]),
-        obj("Showcase", [40, 1.2, 3.2]),
+        obj("Showcase", [40, 1.0, 3.6]),
     ])
 
 
