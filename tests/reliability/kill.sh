@@ -38,7 +38,10 @@ for ((k = 1; k <= kills; k++)); do
     [ "$d" -le $((l - level)) ] || fail "davaIndex went back: $dava -> $d (level $level -> $l)"
     wraps=$((wraps + 1))
   elif [ $((l - level)) -ne $((d - dava)) ]; then
-    fail "level rose by $((l - level)) but davaIndex by $((d - dava)) ($level/$dava -> $l/$d)"
+    # The list may have restarted (possibly more than once) and come back to or past its old
+    # place; then the new index is reached from 0 within the cases finished since.
+    [ "$d" -le $((l - level)) ] || fail "level rose by $((l - level)) but davaIndex by $((d - dava)) ($level/$dava -> $l/$d)"
+    wraps=$((wraps + 1))
   fi
   [ "$l" -gt "$level" ] && raises=$((raises + l - level))
   [ "$t" -gt "$total" ] && finished=$((finished + t - total))
