@@ -33,6 +33,10 @@ constexpr double kDeadPress = 1.0;
 /// With nothing to press, the controls are looked for again after this long (each look walks
 /// the scene once per control).
 constexpr double kLookAgain = 0.25;
+/// An offer is asked for this often in a case, this long apart, before it is turned down: long
+/// enough for a slow network to have an ad ready by the last press.
+constexpr int kOfferPresses = 3;
+constexpr double kOfferWait = 4;
 
 }  // namespace
 
@@ -52,6 +56,14 @@ bool Autoplay::Press(float x, float y) {
     input.PointerDown(x, y);
     Frame();
     input.PointerUp(x, y);
+    return true;
+}
+
+bool Autoplay::TryOffer(const char* method) {
+    if (!options_.takeOffers) return false;
+    int& presses = offerPresses_[method];
+    if (presses >= kOfferPresses || !PressBound("KrimbleManager", method, kOfferWait)) return false;
+    ++presses;
     return true;
 }
 
@@ -201,6 +213,7 @@ CaseRecord Autoplay::PlayCase() {
     lastKeyPressAt_ = -1;
     missedPresses_ = 0;
     shopStep_ = 0;
+    offerPresses_.clear();
     waitingOn_ = "menu";
     kind_.clear();
     CaseRecord record;
@@ -230,13 +243,12 @@ CaseRecord Autoplay::PlayCase() {
                                       (GameConst::mod == MOD::SELECT && km && km->sliderAsamaIndex >= 3)))
                 Puzzle();
             if (simSeconds_ >= nextAction_) {
+                // An offer whose view never comes is turned down like a declined one.
                 const bool acted =
-                    PressBound("KrimbleManager", "GetBt") ||
-                    (options_.takeOffers ? PressBound("KrimbleManager", "AcceptOzelGorev") ||
-                                               PressBound("KrimbleManager", "GetPrizeItemBT") ||
-                                               PressBound("KrimbleManager", "FreeCoinBt")
-                                         : PressBound("KrimbleManager", "CloseOzelGorev") ||
-                                               PressBound("KrimbleManager", "ClosePrizeITEMPanel")) ||
+                    TryOffer("X5Bt") || PressBound("KrimbleManager", "GetBt") || TryOffer("AcceptOzelGorev") ||
+                    TryOffer("GetPrizeItemBT") || TryOffer("FreeCoinBt") ||
+                    PressBound("KrimbleManager", "CloseOzelGorev") ||
+                    PressBound("KrimbleManager", "ClosePrizeITEMPanel") ||
                     (CaseOffered() && PressBound("KrimbleManager", "StartGame")) ||
                     (!customerCalled_ && (ShopStep() || CallCustomer()));
                 if (!acted) nextAction_ = simSeconds_ + kLookAgain;

@@ -6,6 +6,7 @@
 #include "game_host.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ private:
     /// Presses the active control bound to Type.Method, then waits `pause` seconds (long
     /// enough for a panel's tween to settle) before the next control.
     bool PressBound(const char* type, const char* method, double pause = 0.5);
+    /// With offers taken, presses the KrimbleManager offer control bound to `method` while it
+    /// has been pressed fewer than a few times this case; false otherwise.
+    bool TryOffer(const char* method);
     void Work();
     void Puzzle();
     bool ShopStep();
@@ -84,6 +88,7 @@ private:
     bool shopDone_ = false;
     bool customerCalled_ = false;
     double customerCalledAt_ = 0;
+    std::map<std::string, int> offerPresses_;
     std::string waitingOn_;
     std::string kind_;
 };

@@ -25,17 +25,19 @@ void ProgressBar(int done, int total, const CaseRecord& last) {
 
 }  // namespace
 
-int RunAutoplay(GameHost& host, int cases, const AutoplayOptions& options, const std::string& reportDir) {
-    if (options.takeOffers) {
-        // Offers are taken through rewarded views: the stand-in network with a test account
-        // shows each one at once. The ad service reads the account as the game starts.
-        host.Launch();
-        RunAdsCommand({"account", "test"});
-        host.Relaunch();
-        RunAdsCommand({"auto", "on"});
+int RunAutoplay(GameHost& host, int cases, const AutoplayOptions& options, const std::string& reportDir,
+                std::optional<AdBehaviour> ads) {
+    AutoplayOptions botOptions = options;
+    // Offers are taken through rewarded views: by default the stand-in network with a test
+    // account shows each one at once.
+    if (botOptions.takeOffers && !ads) ads = AdBehaviour::FILL;
+    if (ads) {
+        botOptions.takeOffers = true;
+        ApplyAdBehaviour(host, *ads);
     }
+    RewardAudit audit;
     const bool tty = isatty(STDOUT_FILENO) != 0;
-    Autoplay bot(host, options);
+    Autoplay bot(host, botOptions);
     std::vector<CaseRecord> records;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < cases; ++i) {
@@ -45,6 +47,11 @@ int RunAutoplay(GameHost& host, int cases, const AutoplayOptions& options, const
     if (tty) std::cout << "\n";
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << SummaryText(records, Totals(records, bot.simSeconds(), real));
+    std::string adProblem;
+    if (ads) {
+        std::cout << "  ad network: " << AdBehaviourName(*ads) << "; " << audit.Line() << "\n";
+        adProblem = audit.Problem(*ads);
+    }
     if (!reportDir.empty()) {
         std::string error;
         if (!WriteReport(reportDir, records, error)) {
@@ -52,6 +59,10 @@ int RunAutoplay(GameHost& host, int cases, const AutoplayOptions& options, const
             return 2;
         }
         std::cout << "  report: " << reportDir << "/cases.csv, coins.svg, level.svg, upgrades.svg\n";
+    }
+    if (!adProblem.empty()) {
+        std::cerr << "krimble-run: " << adProblem << "\n";
+        return 1;
     }
     return 0;
 }

@@ -27,7 +27,7 @@ AdSettings TestAdAccount() {
 
 std::string RunAdsCommand(const std::vector<std::string>& a) {
     static const char* usage =
-        "usage: ads auto on|off | ads ready FORMAT true|false | ads display FORMAT | ads fail-display FORMAT | "
+        "usage: ads auto on|off | ads ready FORMAT true|false | ads display FORMAT | ads fail-display FORMAT [every|off] | "
         "ads hide FORMAT | ads click FORMAT | ads fail-load FORMAT [every|off] | ads account test|none";
     StandInAds* ads = SdkModule::Get().standInAds();
     if (!ads) return "the ad network is not the stand-in";
@@ -53,24 +53,25 @@ std::string RunAdsCommand(const std::vector<std::string>& a) {
         ads->ForceReady(*format, *on);
         return {};
     }
-    if (a.size() > 2 && a[0] != "fail-load") return usage;
-    if (a[0] == "display") return ads->ReportDisplayed(*format) ? "" : "no " + a[1] + " ad is being shown";
-    if (a[0] == "fail-display") {
-        ads->FailDisplay(*format);
-        return {};
-    }
-    if (a[0] == "hide") return ads->Hide(*format) ? "" : "no " + a[1] + " ad is on screen";
-    if (a[0] == "click") return ads->Click(*format) ? "" : "no " + a[1] + " ad is on screen";
-    if (a[0] == "fail-load") {
+    if (a[0] == "fail-load" || a[0] == "fail-display") {
         FailMode mode = FailMode::NEXT;
         if (a.size() == 3) {
             if (a[2] == "every") mode = FailMode::EVERY;
             else if (a[2] == "off") mode = FailMode::OFF;
             else return usage;
+        } else if (a.size() > 3) {
+            return usage;
         }
-        ads->FailLoads(*format, mode);
+        if (a[0] == "fail-load") ads->FailLoads(*format, mode);
+        // A single failure takes the view waiting for its report, if one waits.
+        else if (mode == FailMode::NEXT) ads->FailDisplay(*format);
+        else ads->FailDisplays(*format, mode);
         return {};
     }
+    if (a.size() > 2) return usage;
+    if (a[0] == "display") return ads->ReportDisplayed(*format) ? "" : "no " + a[1] + " ad is being shown";
+    if (a[0] == "hide") return ads->Hide(*format) ? "" : "no " + a[1] + " ad is on screen";
+    if (a[0] == "click") return ads->Click(*format) ? "" : "no " + a[1] + " ad is on screen";
     return usage;
 }
 

@@ -5,6 +5,7 @@
 //   krimble-run ... --replay FILE          (plays a replay, then prints the state hash)
 //   krimble-run --check-scene FILE
 //   krimble-run --autoplay N [--seed S] [--report DIR] [--offers take|decline] [--no-upgrades]
+//                [--ads fill|no-fill|load-fails|display-fails|no-key|offline|slow]
 //   krimble-run                      (no script: plays a few seconds and reports)
 
 #include "autoplay_run.h"
@@ -97,6 +98,13 @@ int main(int argc, char** argv) {
     app.add_option("--offers", offers, "with --autoplay: take or decline the side offers")
         ->check(CLI::IsMember({"take", "decline"}));
     app.add_flag("--no-upgrades", noUpgrades, "with --autoplay: never buy upgrades");
+    std::string adBehaviour;
+    app.add_option("--ads", adBehaviour,
+                   "with --autoplay: how the ad network behaves (" + AdBehaviourNames() +
+                       "); the bot takes every offer and the run fails on a grant without a displayed view")
+        ->check([](const std::string& v) {
+            return ParseAdBehaviour(v) ? std::string() : "one of " + AdBehaviourNames();
+        });
     app.add_option("script", script, "runner script");
     CLI11_PARSE(app, argc, argv);
 
@@ -134,7 +142,8 @@ int main(int argc, char** argv) {
         AutoplayOptions autoplay;
         autoplay.takeOffers = offers == "take";
         autoplay.buyUpgrades = !noUpgrades;
-        return RunAutoplay(host, autoplayCases, autoplay, reportDir);
+        const auto ads = adBehaviour.empty() ? std::nullopt : ParseAdBehaviour(adBehaviour);
+        return RunAutoplay(host, autoplayCases, autoplay, reportDir, ads);
     }
     if (script.empty()) return Summary(host, demoSeconds);
 

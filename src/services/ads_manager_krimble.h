@@ -9,6 +9,7 @@
 #include "platform/core/sequence.h"
 #include "platform/sdk/ad_types.h"
 
+#include <functional>
 #include <string>
 
 namespace krimble {
@@ -43,6 +44,10 @@ public:
     float RemoteMinLevel = 0.f;
     /// Raised when the SDK reports a rewarded view earned; no subscriber in the game.
     static inline Multicast OnReceiveReward;
+    /// Called with the route (with its tool index for "tools_") of every grant a rewarded view
+    /// makes, after the route is matched and before its Part pays. For audits (autoplay, tests);
+    /// empty in the game. Outlives relaunches.
+    static inline std::function<void(const std::string&)> grantObserver;
 
     void Describe(Reflect& r) override;
 

@@ -26,6 +26,12 @@ bool OwnerPresent(const Component* owner, std::string_view route, std::string_vi
     return false;
 }
 
+/// Every grant passes here: the completion report, and the audit when one listens.
+void Granted(const std::string& route) {
+    OrvAnalytics::OnRWComplete(route);
+    if (AdsManagerKrimble::grantObserver) AdsManagerKrimble::grantObserver(route);
+}
+
 }  // namespace
 
 void AdsManagerKrimble::OnRewardedAdDisplayedEvent(const std::string&) {
@@ -45,35 +51,35 @@ void AdsManagerKrimble::GrantCurrentRoute() {
         if (!OwnerPresent(UnlockManager::_instance, route, "UnlockManager")) return;
         const int line = route == rr::kUpgradeFurniture ? 0 : route == rr::kUpgradeDecor ? 1 : 2;
         UnlockManager::_instance->UpgradeAfterADS(line);
-        OrvAnalytics::OnRWComplete(route);
+        Granted(route);
     } else if (route == rr::kSpecialDuty) {
         if (!OwnerPresent(KrimbleManager::instance, route, "KrimbleManager")) return;
         KrimbleManager::instance->AcceptOzelGorevAfterRW();
-        OrvAnalytics::OnRWComplete(route);
+        Granted(route);
     } else if (route == rr::kTools) {
         const int tool = currentIndex;
         // The unlock is what the player watched for; it is kept even without a tool bar to
         // select it on.
         GameConst::SetUnlocked(tool, 1);
         if (OwnerPresent(TouchManager::instance, route, "TouchManager")) TouchManager::instance->SetSilah(tool);
-        OrvAnalytics::OnRWComplete(route + std::to_string(tool));
+        Granted(route + std::to_string(tool));
     } else if (route == rr::kGetPrizeItem) {
         if (!OwnerPresent(KrimbleManager::instance, route, "KrimbleManager")) return;
-        OrvAnalytics::OnRWComplete(route);
+        Granted(route);
         KrimbleManager::instance->OnGetPrizeItemSuccess();
     } else if (route == rr::kX5) {
-        OrvAnalytics::OnRWComplete(route);
+        Granted(route);
         // Widened and capped: a stored balance near the top must not wrap around.
         const long long coins = static_cast<long long>(GameConst::coin) + 5LL * GameConst::currentMusteriFiyat;
         GameConst::coin = static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX));
         SceneManager::ReloadActive();
     } else if (route == rr::kSkipCase) {
         if (!OwnerPresent(KrimbleManager::instance, route, "KrimbleManager")) return;
-        OrvAnalytics::OnRWComplete(route);
+        Granted(route);
         KrimbleManager::instance->SkipCaseAfterRW();
     } else if (route == rr::kFreeCoin) {
         if (!OwnerPresent(KrimbleManager::instance, route, "KrimbleManager")) return;
-        OrvAnalytics::OnRWComplete(route);
+        Granted(route);
         KrimbleManager::instance->AfterFreeCoinADS();
     }
 }

@@ -16,8 +16,8 @@ void StandInAds::Show(AdFormat format, const std::string& unit) {
     if (!IsReady(format, unit)) return QueueDisplayFailed(format, unit, AdError::NOT_READY);
     Control& c = control(format);
     if (c.forced != true) UnitFor(format, unit).loaded = false;
-    if (c.failNextDisplay) {
-        c.failNextDisplay = false;
+    if (c.failDisplays != FailMode::OFF) {
+        if (c.failDisplays == FailMode::NEXT) c.failDisplays = FailMode::OFF;
         return QueueDisplayFailed(format, unit, c.failDisplayError);
     }
     view_ = View{format, unit};
@@ -27,6 +27,7 @@ void StandInAds::Show(AdFormat format, const std::string& unit) {
 void StandInAds::Display(View& view) {
     view.displayed = true;
     view.displayedAt = Now();
+    ++control(view.format).views;
     Queue([this, format = view.format, unit = view.unit] { Events(format).displayed.Raise(unit); });
 }
 
@@ -64,10 +65,14 @@ bool StandInAds::FailDisplay(AdFormat format, AdError error) {
         QueueDisplayFailed(format, unit, error);
         return true;
     }
-    Control& c = control(format);
-    c.failNextDisplay = true;
-    c.failDisplayError = error;
+    FailDisplays(format, FailMode::NEXT, error);
     return false;
+}
+
+void StandInAds::FailDisplays(AdFormat format, FailMode mode, AdError error) {
+    Control& c = control(format);
+    c.failDisplays = mode;
+    c.failDisplayError = error;
 }
 
 bool StandInAds::Hide(AdFormat format, bool earned) {

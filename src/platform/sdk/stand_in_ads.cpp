@@ -139,7 +139,7 @@ void StandInAds::Reset() {
     view_.reset();
     banners_.clear();
     pending_.clear();
-    for (Control& c : controls_) c.loadRequests = 0;
+    for (Control& c : controls_) c.loadRequests = c.views = 0;
     drawState_ = config_.seed;
     ClearSubscribers();
 }

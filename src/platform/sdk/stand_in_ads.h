@@ -99,6 +99,8 @@ public:
     /// `fail-display <format>`: the view waiting for its report fails and nothing stays on
     /// screen (true); with none waiting, the next show of the format fails (false).
     bool FailDisplay(AdFormat format, AdError error = AdError::DISPLAY_ERROR);
+    /// Every show of the format fails with `error` (EVERY) until turned OFF; NEXT is FailDisplay.
+    void FailDisplays(AdFormat format, FailMode mode, AdError error = AdError::DISPLAY_ERROR);
     /// `hide <format>`: closes the displayed view; a rewarded one pays first when `earned`
     /// and it has not paid yet. False when no view of the format is displayed.
     bool Hide(AdFormat format, bool earned = true);
@@ -114,6 +116,9 @@ public:
 
     /// Load requests of the format since the launch (retries included).
     int loadRequests(AdFormat format) const { return control(format).loadRequests; }
+    /// Views of the format displayed since the launch (counted as the display is reported, before
+    /// the game hears of it).
+    int views(AdFormat format) const { return control(format).views; }
 
 private:
     // Frame times are sums of floats: a latency of 0.5 s reached by 25 frames of 0.02 s counts.
@@ -139,9 +144,10 @@ private:
         std::optional<bool> forced;
         FailMode failLoads = FailMode::OFF;
         AdError failLoadError = AdError::NETWORK_ERROR;
-        bool failNextDisplay = false;
+        FailMode failDisplays = FailMode::OFF;
         AdError failDisplayError = AdError::DISPLAY_ERROR;
         int loadRequests = 0;
+        int views = 0;
     };
     struct Banner {
         std::string unit;

@@ -64,6 +64,27 @@ TEST_F(AdShow, DisplayFailureLeavesNothingOnScreen) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"rewarded.loaded", "rewarded.displayFailed:display_error"}));
 }
 
+TEST_F(AdShow, EveryDisplayFailsUntilTurnedOffAndOnlyDisplaysCount) {
+    ads.FailDisplays(AdFormat::REWARDED, FailMode::EVERY);
+    for (int i = 0; i < 2; ++i) {
+        LoadBoth();
+        Take();
+        ads.Show(AdFormat::REWARDED, kRewarded);
+        Advance(2);
+        EXPECT_EQ(Take(), std::vector<std::string>{"rewarded.displayFailed:display_error"}) << "show " << i;
+    }
+    EXPECT_EQ(ads.views(AdFormat::REWARDED), 0);
+
+    ads.FailDisplays(AdFormat::REWARDED, FailMode::OFF);
+    LoadBoth();
+    Take();
+    ads.Show(AdFormat::REWARDED, kRewarded);
+    ads.Show(AdFormat::INTERSTITIAL, kInterstitial);  // over the rewarded view: fails, not counted
+    Advance(5);
+    EXPECT_EQ(ads.views(AdFormat::REWARDED), 1);
+    EXPECT_EQ(ads.views(AdFormat::INTERSTITIAL), 0);
+}
+
 TEST_F(AdShow, ShowingWithoutAnAdOrOverAnotherFails) {
     ads.Show(AdFormat::REWARDED, kRewarded);
     Frames(1);
