@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/render/assets.h"
 #include "platform/scene/scene_file.h"
 #include "platform/sdk/sdk_module.h"
 #include "platform/store/key_value_store.h"
@@ -13,6 +14,9 @@
 namespace krimble {
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
+    // Textures and materials are looked up under the same folder as the default scene, so that
+    // the apps run from any working folder.
+    Assets::SetRoot(AssetsDir());
     if (options_.scenePath.empty()) options_.scenePath = DefaultScenePath();
     KeyValueStore::OpenDefault(options_.storePath.empty() ? KeyValueStore::DefaultPath() : options_.storePath);
     sceneName_ = std::filesystem::path(options_.scenePath).stem().string();

@@ -14,6 +14,7 @@
 #include "platform/core/core.h"
 #include "platform/core/state_hash.h"
 #include "platform/input/input_module.h"
+#include "platform/render/assets.h"
 #include "platform/runner/replay.h"
 #include "platform/runner/runner.h"
 #include "platform/scene/scene_file.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (!checkScene.empty()) {
+        Assets::SetRoot(GameHost::AssetsDir());
         const auto problems = CheckSceneFile(checkScene);
         for (const auto& p : problems) std::cerr << p << "\n";
         if (problems.empty()) std::cout << checkScene << ": ok\n";
