@@ -525,9 +525,9 @@ def tool_button(i, tool):
     ], marks)
 
 
-# The tool bar and the idle hint would best go with the case canvas's game panel, which that
-# area's fragment holds; until it does, they live on the touch canvas (see --print-case-panel).
-IN_CASE_PANEL = False
+# The tool bar and the idle hint go with the case canvas's game panel (caseflow.json holds it;
+# --print-case-panel prints them for it), so that they show only while a case is played.
+IN_CASE_PANEL = True
 BAR = ("/CaseCanvas/Game" if IN_CASE_PANEL else "/TouchCanvas") + "/ToolBar"
 HINT = ("/CaseCanvas/Game" if IN_CASE_PANEL else "/TouchCanvas") + "/IdleHint"
 

@@ -12,7 +12,7 @@ namespace {
 
 using ToolChoice = InteractionTest;
 
-constexpr const char* kButtons = "/TouchCanvas/ToolBar/Frame/Row/Buttons/Tool";
+constexpr const char* kButtons = "/CaseCanvas/Game/ToolBar/Frame/Row/Buttons/Tool";
 enum Mark { HIDDEN, AVAILABLE, SELECTED, LOCK, AD, NEW };
 
 bool MarkShown(int tool, Mark mark) {
@@ -79,12 +79,12 @@ TEST_F(ToolChoice, AnOfferedToolIsInHandOnlyAfterItsRewardedView) {
 TEST_F(ToolChoice, TheBarShowsEachToolsStateAndHidesWithTheFingerAlone) {
     Load();
     touch->SetSilah();
-    EXPECT_FALSE(Active("/TouchCanvas/ToolBar")) << "only the finger to choose";
+    EXPECT_FALSE(Active("/CaseCanvas/Game/ToolBar")) << "only the finger to choose";
 
     Offer(2);
     Own(5);
     touch->SetSilah();
-    EXPECT_TRUE(Active("/TouchCanvas/ToolBar"));
+    EXPECT_TRUE(Active("/CaseCanvas/Game/ToolBar"));
     struct Expected {
         int tool;
         bool available, selected, lock, ad;
@@ -103,7 +103,7 @@ TEST_F(ToolChoice, OneOfferedToolBesideTheFingerShowsTheBar) {
     Offer(6);
     Load();
     touch->SetSilah();
-    EXPECT_TRUE(Active("/TouchCanvas/ToolBar"));
+    EXPECT_TRUE(Active("/CaseCanvas/Game/ToolBar"));
 }
 
 TEST_F(ToolChoice, ThePrizeMarkIsLeftAlone) {

@@ -111,12 +111,12 @@ TEST_F(TouchStep, IdleTimeAddsUpAcrossShortTouches) {
     Step(5);
     Release();
     Advance(0.4);
-    EXPECT_FALSE(Active("/TouchCanvas/IdleHint"));
+    EXPECT_FALSE(Active("/CaseCanvas/Game/IdleHint"));
     Advance(0.2);
-    EXPECT_TRUE(Active("/TouchCanvas/IdleHint")) << "1.5 s and 0.6 s of idle time";
+    EXPECT_TRUE(Active("/CaseCanvas/Game/IdleHint")) << "1.5 s and 0.6 s of idle time";
     PressZone(Zone::GOVDE_SOL_UST);
     Step(2);
-    EXPECT_FALSE(Active("/TouchCanvas/IdleHint"));
+    EXPECT_FALSE(Active("/CaseCanvas/Game/IdleHint"));
     EXPECT_FLOAT_EQ(touch->tutorialTimer, 0.f);
 }
 
@@ -148,7 +148,7 @@ TEST_F(TouchStep, NothingHappensOnceTheCodeIsCompleteOrTheMeterIsFull) {
     EXPECT_FALSE(km->isTorture);
     Release();
     Advance(3);
-    EXPECT_FALSE(Active("/TouchCanvas/IdleHint"));
+    EXPECT_FALSE(Active("/CaseCanvas/Game/IdleHint"));
 
     GameManager::instance->sifreTamam = false;
     km->onCompleteKrimble();
