@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace krimble {
 
@@ -27,6 +28,16 @@ public:
     virtual void Problem(const Component& self, std::string_view field, std::string message) = 0;
 };
 
+/// The per-frame hooks a component type overrides; the engine only visits a type in the passes
+/// it takes part in.
+enum CallbackBit : std::uint8_t {
+    kCallsFixedUpdate = 1 << 0,
+    kCallsUpdate = 1 << 1,
+    kCallsLateUpdate = 1 << 2,
+    kCallsOnGUI = 1 << 3,
+    kCallsAll = 0x0F,
+};
+
 class Component {
 public:
     Component() = default;
@@ -36,6 +47,9 @@ public:
 
     /// The registered type name (set by KRIMBLE_COMPONENT).
     virtual std::string_view TypeName() const = 0;
+    /// Which of FixedUpdate, Update, LateUpdate and OnGUI the type overrides (CallbackBit);
+    /// KRIMBLE_COMPONENT works it out at compile time. The default visits every pass.
+    virtual std::uint8_t Callbacks() const { return kCallsAll; }
     /// Describes the scene-settable fields, class-wide fields and callable methods, once per type.
     virtual void Describe(Reflect&) {}
     /// Copies this component's state from `src` for Instantiate; the default copies the reflected
@@ -98,10 +112,27 @@ T* Component::GetComponent() const {
 }
 }  // namespace krimble
 
-/// Put at the top of a component's class body: gives the type its registered name.
-#define KRIMBLE_COMPONENT(T)                                                       \
-public:                                                                            \
-    static constexpr std::string_view kTypeName = #T;                              \
-    std::string_view TypeName() const override { return kTypeName; }               \
-                                                                                   \
+namespace krimble::component_detail {
+// A hook a class neither declares nor inherits from a class between it and Component has the
+// type `void (Component::*)()`; any override down the line changes the class in that type.
+template <class T>
+constexpr std::uint8_t CallbacksOf() {
+    using Base = void (Component::*)();
+    std::uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Base>) m |= kCallsFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Base>) m |= kCallsUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Base>) m |= kCallsLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnGUI), Base>) m |= kCallsOnGUI;
+    return m;
+}
+}  // namespace krimble::component_detail
+
+/// Put at the top of a component's class body: gives the type its registered name and the
+/// passes it takes part in.
+#define KRIMBLE_COMPONENT(T)                                                                        \
+public:                                                                                             \
+    static constexpr std::string_view kTypeName = #T;                                               \
+    std::string_view TypeName() const override { return kTypeName; }                                \
+    std::uint8_t Callbacks() const override { return ::krimble::component_detail::CallbacksOf<T>(); } \
+                                                                                                    \
 private:

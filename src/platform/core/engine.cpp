@@ -263,16 +263,23 @@ void Engine::KeepAcrossLoads(GameObject* o) {
     root->gameObject->survivesReload_ = true;
 }
 
+static_assert(kCallsFixedUpdate == 1 << 0 && kCallsUpdate == 1 << 1 && kCallsLateUpdate == 1 << 2 &&
+              kCallsOnGUI == 1 << 3, "a pass's bit is 1 << pass");
+
 void Engine::RebuildOrder() {
     order_.clear();
-    componentOrder_.clear();
+    for (auto& list : passOrder_) list.clear();
     std::vector<GameObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         order_.push_back(o);
-        for (const auto& c : o->components_) componentOrder_.push_back(c.get());
+        for (const auto& c : o->components_) {
+            const std::uint8_t calls = c->Callbacks();
+            for (int p = 0; p < kPasses; ++p)
+                if (calls & (1u << p)) passOrder_[p].push_back(c.get());
+        }
         const auto& ch = o->transform_.children_;
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject);
     }
@@ -456,12 +463,12 @@ void Engine::FlushStarts() {
 }
 
 template <class F>
-void Engine::ForEachRunnable(F&& f) {
+void Engine::ForEachRunnable(Pass pass, F&& f) {
     if (orderDirty_) RebuildOrder();
     // A snapshot: components added during the pass wait for the next one.
     std::vector<Component*> list;
     list.swap(scratch_);
-    list.assign(componentOrder_.begin(), componentOrder_.end());
+    list.assign(passOrder_[pass].begin(), passOrder_[pass].end());
     for (Component* c : list)
         if (c->started_ && Runnable(c)) f(*c);
     list.clear();
@@ -479,7 +486,7 @@ void Engine::RunFixedSteps(double scaledDelta) {
         time_.fixedTime += step;
         time_.deltaTime = time_.fixedDeltaTime;
         FlushStarts();
-        ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+        ForEachRunnable(FIXED_UPDATE, [](Component& c) { c.FixedUpdate(); });
         for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnFixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
     }
@@ -515,16 +522,16 @@ void Engine::Tick(double realSeconds) {
     for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnInput();
 
     FlushStarts();
-    ForEachRunnable([](Component& c) { c.Update(); });
+    ForEachRunnable(UPDATE, [](Component& c) { c.Update(); });
 
     sequences_.Resume(clock());
     RunInvokes();
     for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnTimers(time_.deltaTime, time_.unscaledDeltaTime);
 
     FlushStarts();
-    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    ForEachRunnable(LATE_UPDATE, [](Component& c) { c.LateUpdate(); });
     for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnDraw();
-    ForEachRunnable([](Component& c) { c.OnGUI(); });
+    ForEachRunnable(ON_GUI, [](Component& c) { c.OnGUI(); });
     for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnOverlay();
 
     ProcessDestroys();

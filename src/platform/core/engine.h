@@ -14,6 +14,7 @@
 #include "platform/core/sequence_scheduler.h"
 #include "platform/core/time.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -131,8 +132,10 @@ private:
     void RunFixedSteps(double scaledDelta);
     void RunInvokes();
     void FlushStarts();
+    /// One per-frame pass: the components of the type's hook, in scene order.
+    enum Pass { FIXED_UPDATE, UPDATE, LATE_UPDATE, ON_GUI, kPasses };
     template <class F>
-    void ForEachRunnable(F&& f);
+    void ForEachRunnable(Pass pass, F&& f);
     void AwakenSubtree(GameObject& o);
     void ProcessDestroys();
     void DestroyNow(GameObject& o);
@@ -146,7 +149,8 @@ private:
     std::map<std::uint64_t, GameObject*> byId_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> order_;
-    std::vector<Component*> componentOrder_;
+    /// Per pass, in scene order, the components whose type overrides the pass's hook.
+    std::array<std::vector<Component*>, kPasses> passOrder_;
     std::vector<Component*> scratch_;
     bool orderDirty_ = true;
     std::uint64_t nextObjectId_ = 1;

@@ -31,6 +31,27 @@ public:
     void FixedUpdate() override { seen.push_back(Time::deltaTime()); }
 };
 
+// A hook overridden by a base class below Component reaches the derived type too; a type that
+// overrides none is in no pass.
+class UpdatingBase : public Component {
+public:
+    int updates = 0, guis = 0;
+    void Update() override { ++updates; }
+    void OnGUI() override { ++guis; }
+};
+class InheritsUpdate : public UpdatingBase {
+    KRIMBLE_COMPONENT(InheritsUpdate)
+};
+class NoHooks : public Component {
+    KRIMBLE_COMPONENT(NoHooks)
+};
+
+TEST(ComponentCallbacks, TheMaskFollowsEveryOverrideDownTheLine) {
+    EXPECT_EQ(InheritsUpdate().Callbacks(), kCallsUpdate | kCallsOnGUI);
+    EXPECT_EQ(NoHooks().Callbacks(), 0);
+    EXPECT_EQ(Probe().Callbacks(), kCallsFixedUpdate);
+}
+
 class Lifecycle : public ::testing::Test {
 protected:
     void SetUp() override { Journal().clear(); }
@@ -54,6 +75,16 @@ TEST_F(Lifecycle, AwakeAndOnEnableForAllThenStartInSceneOrder) {
     engine.Tick(0.01);
     EXPECT_EQ(Only("Start"), (Lines{"a.Start", "a_second.Start", "a1.Start", "b.Start"}));
     EXPECT_EQ(Journal().front(), "a.Start") << "Start runs before the first frame's updates";
+}
+
+TEST_F(Lifecycle, InheritedHooksRunInTheirPasses) {
+    InheritsUpdate* c = nullptr;
+    engine.RegisterScene("s", [&](Engine& e) { c = e.CreateObject("A")->AddComponent<InheritsUpdate>(); });
+    engine.LoadSceneNow("s");
+    engine.Tick(0.01);
+    engine.Tick(0.01);
+    EXPECT_EQ(c->updates, 2);
+    EXPECT_EQ(c->guis, 2);
 }
 
 TEST_F(Lifecycle, InactiveObjectIsAwokenWhenFirstActivatedAndEnabledOnEveryActivation) {
