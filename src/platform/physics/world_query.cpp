@@ -44,7 +44,10 @@ struct FilteredRay : btCollisionWorld::RayResultCallback {
         if (!r || r->parts.empty()) return false;
         if (r->kind == RecordKind::TRIGGER) return hitTriggers && LayerIn(r->parts.front().collider, mask);
         if (r->kind == RecordKind::STATIC) return LayerIn(r->parts.front().collider, mask);
-        return true;  // parts are tested one by one
+        // A body's parts are tested one by one as Bullet reports them; a body none of whose
+        // parts is on a wanted layer is not worth the narrow phase.
+        return std::any_of(r->parts.begin(), r->parts.end(),
+                           [&](const physics_detail::Part& p) { return p.collider && LayerIn(p.collider, mask); });
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
