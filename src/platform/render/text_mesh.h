@@ -4,12 +4,11 @@
 #include "platform/core/codec.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/text_anchor.h"
 
 #include <string>
 
 namespace krimble {
-
-enum class TextAnchor { UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT, LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT };
 
 class TextMesh : public Component {
     KRIMBLE_COMPONENT(TextMesh)
@@ -24,14 +23,6 @@ public:
     TextAnchor anchor = TextAnchor::MIDDLE_CENTER;
 
     void Describe(Reflect& r) override;
-};
-
-template <>
-struct EnumNames<TextAnchor> {
-    static constexpr std::string_view typeName = "TextAnchor";
-    static constexpr std::string_view names[] = {"UPPER_LEFT",   "UPPER_CENTER",  "UPPER_RIGHT",
-                                                 "MIDDLE_LEFT",  "MIDDLE_CENTER", "MIDDLE_RIGHT",
-                                                 "LOWER_LEFT",   "LOWER_CENTER",  "LOWER_RIGHT"};
 };
 
 }  // namespace krimble

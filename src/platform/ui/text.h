@@ -3,17 +3,12 @@
 // renderer; the widget holds what to draw and where.
 
 #include "platform/core/codec.h"
+#include "platform/render/text_anchor.h"
 #include "platform/ui/graphic.h"
 
 #include <string>
 
 namespace krimble {
-
-enum class TextAnchor {
-    UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT,
-    MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
-    LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT
-};
 
 class Text : public Graphic {
     KRIMBLE_COMPONENT(Text)
@@ -30,6 +25,3 @@ public:
 };
 
 }  // namespace krimble
-
-KRIMBLE_ENUM(krimble::TextAnchor, "UPPER_LEFT", "UPPER_CENTER", "UPPER_RIGHT", "MIDDLE_LEFT", "MIDDLE_CENTER",
-             "MIDDLE_RIGHT", "LOWER_LEFT", "LOWER_CENTER", "LOWER_RIGHT");
