@@ -1,6 +1,5 @@
 // The bot at the code-entry stage: the code read from the hints typed on the device's keys (and
-// its enter button), or the right answer picture tapped. Apart from autoplay.cpp because the
-// keypad's Key component shares its name with the input module's key enumeration.
+// its enter button), or the right answer picture tapped.
 
 #include "autoplay.h"
 

@@ -29,7 +29,7 @@ void CustomerManager::OnEnable() {
 }
 
 void CustomerManager::Update() {
-    if (Input::GetKeyDown(Key::SPACE)) GetCustomer({});
+    if (Input::GetKeyDown(KeyCode::SPACE)) GetCustomer({});
 }
 
 void CustomerManager::GetCustomer(std::function<void()> _onComplete) {

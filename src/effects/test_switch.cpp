@@ -8,8 +8,8 @@ namespace krimble {
 
 void denemescale::Update() {
     if (!go) return;
-    if (Input::GetKeyDown(Key::C)) SceneTweens::Play(go, "close");
-    if (Input::GetKeyDown(Key::O)) {
+    if (Input::GetKeyDown(KeyCode::C)) SceneTweens::Play(go, "close");
+    if (Input::GetKeyDown(KeyCode::O)) {
         go->transform()->localScale = Vector3(0.1f);
         go->SetActive(true);
         SceneTweens::Play(go, "open");

@@ -20,13 +20,13 @@ void ReportOnce(const char* what, std::string_view name) {
     Log::Error("Input: unknown {} '{}'", what, name);
 }
 
-Key Named(std::string_view name) {
-    const Key k = KeyFromName(name);
-    if (k == Key::NONE) ReportOnce("key", name);
+KeyCode Named(std::string_view name) {
+    const KeyCode k = KeyFromName(name);
+    if (k == KeyCode::NONE) ReportOnce("key", name);
     return k;
 }
 
-float KeyAxis(const InputModule& m, Key neg1, Key neg2, Key pos1, Key pos2) {
+float KeyAxis(const InputModule& m, KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
     const float pos = m.KeyHeld(pos1) || m.KeyHeld(pos2) ? 1.f : 0.f;
     const float neg = m.KeyHeld(neg1) || m.KeyHeld(neg2) ? 1.f : 0.f;
     return pos - neg;
@@ -45,15 +45,15 @@ float Input::GetAxis(std::string_view axis) {
     if (axis == "Mouse X") return m.pointerDelta().x * m.mouseSensitivity;
     if (axis == "Mouse Y") return m.pointerDelta().y * m.mouseSensitivity;
     if (axis == "Mouse ScrollWheel") return m.scrollDelta() * 0.1f;
-    if (axis == "Horizontal") return KeyAxis(m, Key::LEFT_ARROW, Key::A, Key::RIGHT_ARROW, Key::D);
-    if (axis == "Vertical") return KeyAxis(m, Key::DOWN_ARROW, Key::S, Key::UP_ARROW, Key::W);
+    if (axis == "Horizontal") return KeyAxis(m, KeyCode::LEFT_ARROW, KeyCode::A, KeyCode::RIGHT_ARROW, KeyCode::D);
+    if (axis == "Vertical") return KeyAxis(m, KeyCode::DOWN_ARROW, KeyCode::S, KeyCode::UP_ARROW, KeyCode::W);
     ReportOnce("axis", axis);
     return 0.f;
 }
 
-bool Input::GetKeyDown(Key k) { return M().KeyPressedThisFrame(k); }
-bool Input::GetKey(Key k) { return M().KeyHeld(k); }
-bool Input::GetKeyUp(Key k) { return M().KeyReleasedThisFrame(k); }
+bool Input::GetKeyDown(KeyCode k) { return M().KeyPressedThisFrame(k); }
+bool Input::GetKey(KeyCode k) { return M().KeyHeld(k); }
+bool Input::GetKeyUp(KeyCode k) { return M().KeyReleasedThisFrame(k); }
 bool Input::GetKeyDown(std::string_view name) { return GetKeyDown(Named(name)); }
 bool Input::GetKey(std::string_view name) { return GetKey(Named(name)); }
 bool Input::GetKeyUp(std::string_view name) { return GetKeyUp(Named(name)); }

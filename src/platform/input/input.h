@@ -37,9 +37,9 @@ public:
     static float GetAxis(std::string_view axis);
     static float GetAxisRaw(std::string_view axis) { return GetAxis(axis); }
 
-    static bool GetKeyDown(Key key);
-    static bool GetKey(Key key);
-    static bool GetKeyUp(Key key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
     /// By name ("space"); an unknown name is false, with one error line per name.
     static bool GetKeyDown(std::string_view name);
     static bool GetKey(std::string_view name);

@@ -33,7 +33,7 @@ void InputModule::KeyDown(std::string_view name) { Push({InputEventKind::KEY_DOW
 void InputModule::KeyUp(std::string_view name) { Push({InputEventKind::KEY_UP, {}, 0, 0, std::string(name)}); }
 
 void InputModule::Push(const InputEvent& e) {
-    if (e.IsKey() && KeyFromName(e.key) == Key::NONE) {
+    if (e.IsKey() && KeyFromName(e.key) == KeyCode::NONE) {
         Log::Error("Input: unknown key '{}' (see platform/input/key.h for the names)", e.key);
         return;
     }
@@ -58,12 +58,12 @@ void InputModule::RemoveListener(int id) {
 bool InputModule::ButtonHeld(int b) const { return ValidButton(b) && held_[static_cast<std::size_t>(b)]; }
 bool InputModule::ButtonPressedThisFrame(int b) const { return ValidButton(b) && down_[static_cast<std::size_t>(b)]; }
 bool InputModule::ButtonReleasedThisFrame(int b) const { return ValidButton(b) && up_[static_cast<std::size_t>(b)]; }
-bool InputModule::KeyHeld(Key k) const { return k != Key::NONE && k != Key::COUNT && keysHeld_[static_cast<std::size_t>(k)]; }
-bool InputModule::KeyPressedThisFrame(Key k) const {
-    return k != Key::NONE && k != Key::COUNT && keysDown_[static_cast<std::size_t>(k)];
+bool InputModule::KeyHeld(KeyCode k) const { return k != KeyCode::NONE && k != KeyCode::COUNT && keysHeld_[static_cast<std::size_t>(k)]; }
+bool InputModule::KeyPressedThisFrame(KeyCode k) const {
+    return k != KeyCode::NONE && k != KeyCode::COUNT && keysDown_[static_cast<std::size_t>(k)];
 }
-bool InputModule::KeyReleasedThisFrame(Key k) const {
-    return k != Key::NONE && k != Key::COUNT && keysUp_[static_cast<std::size_t>(k)];
+bool InputModule::KeyReleasedThisFrame(KeyCode k) const {
+    return k != KeyCode::NONE && k != KeyCode::COUNT && keysUp_[static_cast<std::size_t>(k)];
 }
 
 void InputModule::OnInput() {
@@ -81,7 +81,7 @@ void InputModule::OnInput() {
         const InputEvent e = queue_.front();
         const bool buttonEdge = e.kind == InputEventKind::POINTER_DOWN || e.kind == InputEventKind::POINTER_UP;
         const auto b = static_cast<std::size_t>(e.button);
-        const auto k = static_cast<std::size_t>(e.IsKey() ? KeyFromName(e.key) : Key::NONE);
+        const auto k = static_cast<std::size_t>(e.IsKey() ? KeyFromName(e.key) : KeyCode::NONE);
         if (buttonEdge && buttonChanged[b]) break;
         if (e.IsKey() && keyChanged[k]) break;
         queue_.pop_front();

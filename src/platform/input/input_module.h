@@ -69,9 +69,9 @@ public:
     bool ButtonHeld(int button) const;
     bool ButtonPressedThisFrame(int button) const;
     bool ButtonReleasedThisFrame(int button) const;
-    bool KeyHeld(Key key) const;
-    bool KeyPressedThisFrame(Key key) const;
-    bool KeyReleasedThisFrame(Key key) const;
+    bool KeyHeld(KeyCode key) const;
+    bool KeyPressedThisFrame(KeyCode key) const;
+    bool KeyReleasedThisFrame(KeyCode key) const;
     bool AnyKeyHeld() const { return keysHeld_.any(); }
     bool AnyKeyPressedThisFrame() const { return keysDown_.any(); }
 
@@ -91,7 +91,7 @@ private:
     Vector2 delta_{0, 0};
     float scroll_ = 0;
     std::array<bool, kButtons> held_{}, down_{}, up_{};
-    static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::COUNT);
+    static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::COUNT);
     std::bitset<kKeys> keysHeld_, keysDown_, keysUp_;
     Recorder recorder_;
     std::vector<std::pair<int, Listener>> listeners_;

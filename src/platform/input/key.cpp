@@ -7,40 +7,40 @@
 namespace krimble {
 namespace {
 
-constexpr int kKeys = static_cast<int>(Key::COUNT);
+constexpr int kKeys = static_cast<int>(KeyCode::COUNT);
 
 const std::array<std::string, kKeys>& Names() {
     static const std::array<std::string, kKeys> names = [] {
         std::array<std::string, kKeys> n{};
-        auto at = [&](Key k) -> std::string& { return n[static_cast<std::size_t>(k)]; };
-        for (int i = 0; i < 26; ++i) at(static_cast<Key>(static_cast<int>(Key::A) + i)) = std::string(1, char('a' + i));
+        auto at = [&](KeyCode k) -> std::string& { return n[static_cast<std::size_t>(k)]; };
+        for (int i = 0; i < 26; ++i) at(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i)) = std::string(1, char('a' + i));
         for (int i = 0; i < 10; ++i) {
-            at(static_cast<Key>(static_cast<int>(Key::ALPHA0) + i)) = std::string(1, char('0' + i));
-            at(static_cast<Key>(static_cast<int>(Key::KEYPAD0) + i)) = "[" + std::string(1, char('0' + i)) + "]";
+            at(static_cast<KeyCode>(static_cast<int>(KeyCode::ALPHA0) + i)) = std::string(1, char('0' + i));
+            at(static_cast<KeyCode>(static_cast<int>(KeyCode::KEYPAD0) + i)) = "[" + std::string(1, char('0' + i)) + "]";
         }
-        for (int i = 0; i < 12; ++i) at(static_cast<Key>(static_cast<int>(Key::F1) + i)) = "f" + std::to_string(i + 1);
-        at(Key::SPACE) = "space";
-        at(Key::RETURN) = "return";
-        at(Key::ESCAPE) = "escape";
-        at(Key::BACKSPACE) = "backspace";
-        at(Key::TAB) = "tab";
-        at(Key::DELETE) = "delete";
-        at(Key::UP_ARROW) = "up";
-        at(Key::DOWN_ARROW) = "down";
-        at(Key::LEFT_ARROW) = "left";
-        at(Key::RIGHT_ARROW) = "right";
-        at(Key::LEFT_SHIFT) = "left shift";
-        at(Key::RIGHT_SHIFT) = "right shift";
-        at(Key::LEFT_CONTROL) = "left ctrl";
-        at(Key::RIGHT_CONTROL) = "right ctrl";
-        at(Key::LEFT_ALT) = "left alt";
-        at(Key::RIGHT_ALT) = "right alt";
-        at(Key::KEYPAD_ENTER) = "[enter]";
-        at(Key::MINUS) = "-";
-        at(Key::EQUALS) = "=";
-        at(Key::COMMA) = ",";
-        at(Key::PERIOD) = ".";
-        at(Key::SLASH) = "/";
+        for (int i = 0; i < 12; ++i) at(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i)) = "f" + std::to_string(i + 1);
+        at(KeyCode::SPACE) = "space";
+        at(KeyCode::RETURN) = "return";
+        at(KeyCode::ESCAPE) = "escape";
+        at(KeyCode::BACKSPACE) = "backspace";
+        at(KeyCode::TAB) = "tab";
+        at(KeyCode::DELETE) = "delete";
+        at(KeyCode::UP_ARROW) = "up";
+        at(KeyCode::DOWN_ARROW) = "down";
+        at(KeyCode::LEFT_ARROW) = "left";
+        at(KeyCode::RIGHT_ARROW) = "right";
+        at(KeyCode::LEFT_SHIFT) = "left shift";
+        at(KeyCode::RIGHT_SHIFT) = "right shift";
+        at(KeyCode::LEFT_CONTROL) = "left ctrl";
+        at(KeyCode::RIGHT_CONTROL) = "right ctrl";
+        at(KeyCode::LEFT_ALT) = "left alt";
+        at(KeyCode::RIGHT_ALT) = "right alt";
+        at(KeyCode::KEYPAD_ENTER) = "[enter]";
+        at(KeyCode::MINUS) = "-";
+        at(KeyCode::EQUALS) = "=";
+        at(KeyCode::COMMA) = ",";
+        at(KeyCode::PERIOD) = ".";
+        at(KeyCode::SLASH) = "/";
         return n;
     }();
     return names;
@@ -48,25 +48,25 @@ const std::array<std::string, kKeys>& Names() {
 
 }  // namespace
 
-std::string_view KeyName(Key key) {
+std::string_view KeyName(KeyCode key) {
     const int i = static_cast<int>(key);
     if (i <= 0 || i >= kKeys) return {};
     return Names()[static_cast<std::size_t>(i)];
 }
 
-Key KeyFromName(std::string_view name) {
+KeyCode KeyFromName(std::string_view name) {
     std::string lower(name);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const auto& names = Names();
     for (int i = 1; i < kKeys; ++i)
-        if (names[static_cast<std::size_t>(i)] == lower) return static_cast<Key>(i);
-    return Key::NONE;
+        if (names[static_cast<std::size_t>(i)] == lower) return static_cast<KeyCode>(i);
+    return KeyCode::NONE;
 }
 
-Key KeyFromChar(char c) {
-    if (c == ' ') return Key::SPACE;
-    if (c == '\n' || c == '\r') return Key::RETURN;
-    if (c == '\t') return Key::TAB;
+KeyCode KeyFromChar(char c) {
+    if (c == ' ') return KeyCode::SPACE;
+    if (c == '\n' || c == '\r') return KeyCode::RETURN;
+    if (c == '\t') return KeyCode::TAB;
     return KeyFromName(std::string_view(&c, 1));
 }
 

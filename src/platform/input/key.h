@@ -8,7 +8,7 @@
 
 namespace krimble {
 
-enum class Key {
+enum class KeyCode {
     NONE,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     ALPHA0, ALPHA1, ALPHA2, ALPHA3, ALPHA4, ALPHA5, ALPHA6, ALPHA7, ALPHA8, ALPHA9,
@@ -22,10 +22,10 @@ enum class Key {
 };
 
 /// The key's name ("space"); empty for NONE.
-std::string_view KeyName(Key key);
+std::string_view KeyName(KeyCode key);
 /// The key of a name, any letter case; NONE when unknown.
-Key KeyFromName(std::string_view name);
+KeyCode KeyFromName(std::string_view name);
 /// The key that types this character ('i', 'I', '7', ' ', '-'); NONE when there is none.
-Key KeyFromChar(char c);
+KeyCode KeyFromChar(char c);
 
 }  // namespace krimble

@@ -22,7 +22,7 @@ public:
     static std::string State() {
         std::string s;
         if (Input::GetKeyDown("space")) s += "space-down ";
-        if (Input::GetKey(Key::SPACE)) s += "space-held ";
+        if (Input::GetKey(KeyCode::SPACE)) s += "space-held ";
         if (Input::GetKeyUp(' ')) s += "space-up ";
         if (Input::GetKeyDown('i')) s += "i-down ";
         if (Input::GetMouseButtonDown(0)) s += "press ";
