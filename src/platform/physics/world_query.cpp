@@ -1,9 +1,8 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/ray_shapes.h"
 #include "platform/physics/world_state.h"
-
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +18,14 @@ bool LayerIn(const Collider* c, int mask) {
     return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer & 1u);
 }
 
-// Bullet reports each shape a ray crosses; this filters them by trigger flag and by the layer of
-// the collider itself (parts of one body may sit on different layers) and hands on the kept ones.
-struct FilteredRay : btCollisionWorld::RayResultCallback {
+// Collects the colliders a ray enters: Bullet's broadphase offers the collision objects whose
+// boxes the ray crosses, and each kept part (by trigger flag and by the layer of the collider
+// itself: parts of one body may sit on different layers) is tested exactly.
+struct FilteredRay : btBroadphaseRayCallback {
     int mask;
     bool hitTriggers;
     bool all;  // keep every hit, not only the closest
+    btVector3 from, to;
     struct Found {
         Collider* collider;
         float fraction;
@@ -32,43 +33,47 @@ struct FilteredRay : btCollisionWorld::RayResultCallback {
     };
     std::vector<Found> found;
 
-    FilteredRay(int m, bool triggers, bool keepAll) : mask(m), hitTriggers(triggers), all(keepAll) {
-        // Bullet's default ray test against convex shapes stops a few millimetres short of the
-        // surface; the GJK cast lands on it.
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    FilteredRay(int m, bool triggers, bool keepAll, const btVector3& f, const btVector3& t)
+        : mask(m), hitTriggers(triggers), all(keepAll), from(f), to(t) {
+        // The broadphase walk's slab test, as Bullet's own ray test sets it up.
+        const btVector3 dir = (to - from).normalized();
+        for (int a = 0; a < 3; ++a) {
+            m_rayDirectionInverse[a] = dir[a] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[a];
+            m_signs[a] = m_rayDirectionInverse[a] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+    bool process(const btBroadphaseProxy* proxy) override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* r = static_cast<const BodyRecord*>(o->getUserPointer());
-        if (!r || r->parts.empty()) return false;
-        if (r->kind == RecordKind::TRIGGER) return hitTriggers && LayerIn(r->parts.front().collider, mask);
-        if (r->kind == RecordKind::STATIC) return LayerIn(r->parts.front().collider, mask);
-        // A body's parts are tested one by one as Bullet reports them; a body none of whose
-        // parts is on a wanted layer is not worth the narrow phase.
-        return std::any_of(r->parts.begin(), r->parts.end(),
-                           [&](const physics_detail::Part& p) { return p.collider && LayerIn(p.collider, mask); });
+        if (!r || r->parts.empty()) return true;
+        if (r->kind == RecordKind::BODY) {
+            const int n = std::min(static_cast<int>(r->parts.size()), r->compound->getNumChildShapes());
+            for (int i = 0; i < n; ++i) {
+                const physics_detail::Part& part = r->parts[static_cast<std::size_t>(i)];
+                if (part.collider && LayerIn(part.collider, mask))
+                    Test(part, o->getWorldTransform() * r->compound->getChildTransform(i));
+            }
+            return true;
+        }
+        if (r->kind == RecordKind::TRIGGER && !hitTriggers) return true;
+        const physics_detail::Part& part = r->parts.front();
+        if (part.collider && LayerIn(part.collider, mask)) Test(part, o->getWorldTransform());
+        return true;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
-        const auto* r = static_cast<const BodyRecord*>(hit.m_collisionObject->getUserPointer());
-        const int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = r->kind == RecordKind::BODY ? r->ColliderAt(child) : r->parts.front().collider;
-        if (!c || !LayerIn(c, mask)) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace
-                                ? hit.m_hitNormalLocal
-                                : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+    void Test(const physics_detail::Part& part, const btTransform& pose) {
+        physics_detail::RayShapeHit h;
+        if (!physics_detail::RayShapeAt(part.desc, pose, from, to, h)) return;
+        Collider* c = part.collider;
         if (all) {
             auto it = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.collider == c; });
-            if (it == found.end()) found.push_back({c, hit.m_hitFraction, n});
-            else if (hit.m_hitFraction < it->fraction) *it = {c, hit.m_hitFraction, n};
-            m_collisionObject = hit.m_collisionObject;
-            return m_closestHitFraction;  // keep looking past this hit
+            if (it == found.end()) found.push_back({c, h.fraction, h.normal});
+            else if (h.fraction < it->fraction) *it = {c, h.fraction, h.normal};
+            return;
         }
-        m_closestHitFraction = hit.m_hitFraction;
-        m_collisionObject = hit.m_collisionObject;
-        found.assign(1, {c, hit.m_hitFraction, n});
-        return hit.m_hitFraction;
+        if (found.empty() || h.fraction < found.front().fraction) found.assign(1, {c, h.fraction, h.normal});
     }
 };
 
@@ -100,10 +105,10 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, boo
     Vector3 dir;
     if (!PrepareRay(ray, maxDistance, dir)) return false;
     SyncForQuery();
-    FilteredRay cb(layerMask, hitTriggers, false);
     const btVector3 from = physics_detail::ToBt(ray.origin);
     const btVector3 to = physics_detail::ToBt(ray.origin + dir * maxDistance);
-    state_->world.rayTest(from, to, cb);
+    FilteredRay cb(layerMask, hitTriggers, false, from, to);
+    state_->broadphase.rayTest(from, to, cb);
     if (cb.found.empty()) return false;
     hit = MakeHit(cb.found.front(), ray.origin, dir, maxDistance);
     return true;
@@ -114,8 +119,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     Vector3 dir;
     if (!PrepareRay(ray, maxDistance, dir)) return out;
     SyncForQuery();
-    FilteredRay cb(layerMask, hitTriggers, true);
-    state_->world.rayTest(physics_detail::ToBt(ray.origin), physics_detail::ToBt(ray.origin + dir * maxDistance), cb);
+    const btVector3 from = physics_detail::ToBt(ray.origin);
+    const btVector3 to = physics_detail::ToBt(ray.origin + dir * maxDistance);
+    FilteredRay cb(layerMask, hitTriggers, true, from, to);
+    state_->broadphase.rayTest(from, to, cb);
     std::sort(cb.found.begin(), cb.found.end(),
               [](const FilteredRay::Found& a, const FilteredRay::Found& b) { return a.fraction < b.fraction; });
     for (const auto& f : cb.found) out.push_back(MakeHit(f, ray.origin, dir, maxDistance));
