@@ -121,7 +121,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     } else {
         roots_.push_back(o);
     }
-    orderDirty_ = true;
+    MarkOrderDirty();
     if (building()) built_.push_back(o);
     else o->awakePending_ = false;
     return o;
@@ -129,7 +129,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::AttachComponent(GameObject& o, Component& c) {
     c.gameObject_ = &o;
-    orderDirty_ = true;
+    MarkOrderDirty();
     if (o.awakePending_) return;  // the build's awake pass takes it
     if (o.activeInHierarchy_) {
         c.awoken_ = true;
@@ -239,12 +239,12 @@ void Engine::SetComponentEnabled(Component& c, bool on) {
 
 void Engine::AddRoot(GameObject* o) {
     roots_.push_back(o);
-    orderDirty_ = true;
+    MarkOrderDirty();
 }
 
 void Engine::RemoveRoot(GameObject* o) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
-    orderDirty_ = true;
+    MarkOrderDirty();
 }
 
 int Engine::RootIndexOf(const GameObject* o) const {
@@ -375,7 +375,7 @@ void Engine::ProcessDestroys() {
             DestroyComponentNow(*c);
             auto& list = c->gameObject_->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
-            orderDirty_ = true;
+            MarkOrderDirty();
         }
         std::vector<GameObject*> objs;
         objs.swap(pendingDestroy_);
@@ -391,7 +391,7 @@ void Engine::ProcessDestroys() {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [this](const auto& o) { return !byId_.count(o->id()); }),
                    objects_.end());
-    orderDirty_ = true;
+    MarkOrderDirty();
 }
 
 // Delayed calls -----------------------------------------------------------------------------

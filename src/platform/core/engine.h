@@ -106,7 +106,13 @@ public:
     void AttachComponent(GameObject& o, Component& c);
     void OnHierarchyActivityChanged(GameObject& o, bool wasActive);
     void SetComponentEnabled(Component& c, bool on);
-    void MarkOrderDirty() { orderDirty_ = true; }
+    void MarkOrderDirty() {
+        orderDirty_ = true;
+        ++structureVersion_;
+    }
+    /// Changes whenever an object or component is added or removed, or an object moves in the
+    /// hierarchy: modules that cache what hangs where compare it.
+    std::uint64_t structureVersion() const { return structureVersion_; }
     void AddRoot(GameObject* o);
     void RemoveRoot(GameObject* o);
     int RootIndexOf(const GameObject* o) const;
@@ -153,6 +159,7 @@ private:
     std::array<std::vector<Component*>, kPasses> passOrder_;
     std::vector<Component*> scratch_;
     bool orderDirty_ = true;
+    std::uint64_t structureVersion_ = 0;
     std::uint64_t nextObjectId_ = 1;
     int buildDepth_ = 0;
     std::vector<GameObject*> built_;

@@ -23,7 +23,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::OnFixedStep(float dt) {
-    state_->Sync(dt, gravity_);
+    state_->Sync(dt, gravity_, engine_.structureVersion());
     // One Bullet step of exactly dt: no sub-stepping, no interpolation.
     state_->world.stepSimulation(dt, 0);
     state_->PostStep();
@@ -32,7 +32,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    state_->Sync(engine_.time().fixedDeltaTime, gravity_);
+    state_->Sync(engine_.time().fixedDeltaTime, gravity_, engine_.structureVersion());
     syncedFrame_ = engine_.time().frameCount;
 }
 

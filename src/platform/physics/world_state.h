@@ -103,6 +103,17 @@ struct WorldState {
     std::vector<std::unique_ptr<JointRecord>> joints;
     bool dirty = true;
 
+    /// What the last full sort found: colliders standing alone (static or trigger) and, per
+    /// body record (same order as `bodies`), the colliders it carries, each with the trigger
+    /// flag it had.
+    struct Claims {
+        std::uint64_t structureVersion = ~std::uint64_t{0};
+        std::vector<std::pair<Collider*, bool>> alone;
+        std::vector<std::vector<std::pair<Collider*, bool>>> carried;
+        bool Stale(std::uint64_t version) const;
+    } claims;
+    void SortClaims(std::uint64_t structureVersion);
+
     // Records.
     BodyRecord& MakeBody(Rigidbody& rb);
     void DestroyBody(Rigidbody& rb);
@@ -114,7 +125,10 @@ struct WorldState {
     void DropConstraint(JointRecord& j);
 
     // Sync (world_sync.cpp).
-    void Sync(float dt, const Vector3& gravity);
+    /// Brings Bullet up to the transforms. Which collider belongs to which body is worked out
+    /// again only when the world changed (`dirty`), the engine's hierarchy changed
+    /// (`structureVersion`) or a collider's trigger flag was flipped.
+    void Sync(float dt, const Vector3& gravity, std::uint64_t structureVersion);
     void PostStep();
 
     // Joints (world_joints.cpp).

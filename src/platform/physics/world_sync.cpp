@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace krimble::physics_detail {
 namespace {
@@ -19,25 +20,52 @@ int DepthOf(const Transform* t) {
     return d;
 }
 
-struct Claimed {
-    Collider* collider;
-    Rigidbody* owner;
-};
-
 }  // namespace
 
-void WorldState::Sync(float dt, const Vector3& gravity) {
-    // Static colliders and triggers: one collision object each, posed from the transform.
-    std::vector<Claimed> claimed;
-    claimed.reserve(colliders.size());
+bool WorldState::Claims::Stale(std::uint64_t version) const {
+    if (version != structureVersion) return true;
+    for (const auto& [c, trigger] : alone)
+        if (c->isTrigger != trigger) return true;
+    for (const auto& list : carried)
+        for (const auto& [c, trigger] : list)
+            if (c->isTrigger != trigger) return true;
+    return false;
+}
+
+void WorldState::SortClaims(std::uint64_t version) {
+    // Parents before children, so that a parent body is posed before the bodies under it.
+    bool reorder = false;
+    for (auto& r : bodies) {
+        const int d = DepthOf(r->rigidbody->transform());
+        reorder |= d != r->depth;
+        r->depth = d;
+    }
+    if (reorder)
+        std::stable_sort(bodies.begin(), bodies.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
+
+    std::unordered_map<const Rigidbody*, std::size_t> bodyIndex;
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodyIndex[bodies[i]->rigidbody] = i;
+    claims.alone.clear();
+    claims.carried.assign(bodies.size(), {});
     for (Collider* c : colliders) {
+        // Triggers always stand alone; other colliders under a body in the world are its parts.
         Rigidbody* owner = c->isTrigger ? nullptr : c->attachedRigidbody();
-        if (owner) {
-            if (c->ownRecord_) DestroyOwn(*c);
-            claimed.push_back({c, owner});
+        if (!owner) {
+            claims.alone.push_back({c, c->isTrigger});
             continue;
         }
-        const RecordKind kind = c->isTrigger ? RecordKind::TRIGGER : RecordKind::STATIC;
+        if (c->ownRecord_) DestroyOwn(*c);
+        if (auto it = bodyIndex.find(owner); it != bodyIndex.end()) claims.carried[it->second].push_back({c, false});
+    }
+    claims.structureVersion = version;
+}
+
+void WorldState::Sync(float dt, const Vector3& gravity, std::uint64_t structureVersion) {
+    if (dirty || claims.Stale(structureVersion)) SortClaims(structureVersion);
+
+    // Static colliders and triggers: one collision object each, posed from the transform.
+    for (const auto& [c, trigger] : claims.alone) {
+        const RecordKind kind = trigger ? RecordKind::TRIGGER : RecordKind::STATIC;
         const ShapeDesc desc = c->Shape(LossyScaleOf(*c));
         Vector3 p;
         Quaternion q;
@@ -60,18 +88,9 @@ void WorldState::Sync(float dt, const Vector3& gravity) {
         }
     }
 
-    bool reorder = false;
-    for (auto& r : bodies) {
-        const int d = DepthOf(r->rigidbody->transform());
-        reorder |= d != r->depth;
-        r->depth = d;
-    }
-    if (reorder)
-        std::stable_sort(bodies.begin(), bodies.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
-
     std::vector<Part> wanted;
-    for (auto& rp : bodies) {
-        BodyRecord& r = *rp;
+    for (std::size_t bi = 0; bi < bodies.size(); ++bi) {
+        BodyRecord& r = *bodies[bi];
         Rigidbody& rb = *r.rigidbody;
         const Transform* t = rb.transform();
         const Vector3 tp = t->position();
@@ -79,14 +98,13 @@ void WorldState::Sync(float dt, const Vector3& gravity) {
         const Quaternion toLocal = glm::inverse(tq);
 
         wanted.clear();
-        for (const Claimed& cl : claimed) {
-            if (cl.owner != &rb) continue;
+        for (const auto& [collider, trigger] : claims.carried[bi]) {
             Part p;
-            p.collider = cl.collider;
-            p.desc = cl.collider->Shape(LossyScaleOf(*cl.collider));
+            p.collider = collider;
+            p.desc = collider->Shape(LossyScaleOf(*collider));
             Vector3 wp;
             Quaternion wq;
-            ColliderWorldPose(*cl.collider, wp, wq);
+            ColliderWorldPose(*collider, wp, wq);
             p.localPosition = toLocal * (wp - tp);
             p.localRotation = glm::normalize(toLocal * wq);
             wanted.push_back(std::move(p));

@@ -66,8 +66,8 @@ GameObject* UIModule::WidgetAt(const Vector2& p) {
     ForEachWidget([&](GameObject& o) { order.push_back(&o); });
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* o = *it;
-        if (!TakesHits(*o)) continue;
-        if (o->GetComponent<RectTransform>()->ContainsScreenPoint(p)) return o;
+        // The rectangle first: it rules out most widgets for the price of one lookup.
+        if (o->GetComponent<RectTransform>()->ContainsScreenPoint(p) && TakesHits(*o)) return o;
     }
     return nullptr;
 }

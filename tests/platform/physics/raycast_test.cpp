@@ -114,6 +114,26 @@ TEST_F(Raycasts, CompoundPartReportsItsOwnObjectAndTheBody) {
     EXPECT_EQ(hit.gameObject, suspect);
 }
 
+TEST_F(Raycasts, ReparentingAndTriggerFlipsChangeWhatABodyCarries) {
+    // The wall moves under the suspect's body: it is carried by the body from then on.
+    wall->transform()->SetParent(suspect->transform());
+    RaycastHit hit = CastAt({0, 0, -0.5f});
+    ASSERT_TRUE(hitSomething);
+    EXPECT_EQ(hit.gameObject, wall);
+    ASSERT_NE(hit.rigidbody, nullptr);
+    EXPECT_EQ(hit.rigidbody->gameObject(), suspect);
+
+    // A carried part turned into a trigger stands alone, and rays that leave triggers out
+    // pass through it (from the next frame on, as any change a query sees).
+    head->GetComponent<BoxCollider>()->isTrigger = true;
+    Step();
+    hit = CastAt({-2, 1, -0.25f}, Physics::kAllLayers, false);
+    EXPECT_FALSE(hitSomething);
+    hit = CastAt({-2, 1, -0.25f});
+    ASSERT_TRUE(hitSomething);
+    EXPECT_EQ(hit.gameObject, head);
+}
+
 TEST_F(Raycasts, TriggersAreHitUnlessLeftOut) {
     GameObject* zone = Box(engine, "Zone", {0, 0, -2}, {1, 1, 1});
     zone->GetComponent<BoxCollider>()->isTrigger = true;
