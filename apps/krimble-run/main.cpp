@@ -5,6 +5,7 @@
 //   krimble-run ... --replay FILE          (plays a replay, then prints the state hash)
 //   krimble-run --check-scene FILE
 //   krimble-run --autoplay N [--seed S] [--report DIR] [--offers take|decline] [--no-upgrades]
+//                [--record FILE]
 //                [--ads fill|no-fill|load-fails|display-fails|no-key|offline|slow]
 //   krimble-run                      (no script: plays a few seconds and reports)
 
@@ -23,6 +24,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -139,19 +141,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!replayPath.empty()) return PlayReplay(host, replayPath);
-    if (autoplayCases > 0) {
-        Log::SetEcho(false);
-        AutoplayOptions autoplay;
-        autoplay.takeOffers = offers == "take";
-        autoplay.buyUpgrades = !noUpgrades;
-        const auto ads = adBehaviour.empty() ? std::nullopt : ParseAdBehaviour(adBehaviour);
-        return RunAutoplay(host, autoplayCases, autoplay, reportDir, ads);
-    }
-    if (script.empty()) return Summary(host, demoSeconds);
 
+    AutoplayOptions autoplay;
+    autoplay.takeOffers = offers == "take";
+    autoplay.buyUpgrades = !noUpgrades;
+    const auto ads = adBehaviour.empty() ? std::nullopt : ParseAdBehaviour(adBehaviour);
     ReplayWriter recorder;
     if (!recordPath.empty()) {
-        if (!recorder.Open(recordPath, {options.seed, host.sceneName(), fps})) {
+        if (autoplayCases > 0 && (ads || autoplay.takeOffers)) {
+            // A replay holds the input and the seed, not how the ad network behaved.
+            std::cerr << "krimble-run: --record does not go with --ads or --offers take\n";
+            return 2;
+        }
+        const int recordFps = autoplayCases > 0 ? static_cast<int>(std::lround(1.0 / autoplay.frameSeconds)) : fps;
+        if (!recorder.Open(recordPath, {options.seed, host.sceneName(), recordFps})) {
             std::cerr << "krimble-run: cannot write '" << recordPath << "'\n";
             return 2;
         }
@@ -160,6 +163,25 @@ int main(int argc, char** argv) {
                 [&recorder](const InputEvent& ev, std::int64_t frame) { recorder.Add(frame, ev); });
         });
     }
+    auto closeRecorder = [&] {
+        if (recorder.isOpen()) recorder.Close(host.engine() ? host.engine()->time().frameCount : 0);
+    };
+
+    if (autoplayCases > 0) {
+        Log::SetEcho(false);
+        const int code = RunAutoplay(host, autoplayCases, autoplay, reportDir, ads);
+        if (recorder.isOpen() && host.engine()) {
+            // The line a replay of the recording prints, to compare the two.
+            Engine& e = *host.engine();
+            char hash[20];
+            std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(e)));
+            std::cout << Json{{"recorded", recordPath}, {"frames", e.time().frameCount}, {"hash", hash}}.dump() << "\n";
+        }
+        closeRecorder();
+        return code;
+    }
+    if (script.empty()) return Summary(host, demoSeconds);
+
 
     std::ifstream in(script);
     if (!in) {
@@ -171,6 +193,6 @@ int main(int argc, char** argv) {
     Log::SetEcho(false);
     Runner runner(MakeRunnerHooks(host), RunnerOptions{fps}, std::cout);
     const int code = runner.Run(text.str());
-    if (recorder.isOpen()) recorder.Close(host.engine() ? host.engine()->time().frameCount : 0);
+    closeRecorder();
     return code;
 }
