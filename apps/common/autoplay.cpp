@@ -146,16 +146,16 @@ void Autoplay::Work() {
     fingerDownAt_ = simSeconds_;
 }
 
-// The menu's Interrogate control starts a case at any time; a player first brings the customer
-// in and waits for the problem dialog (the first case has its own panel and customer walk).
+// A case is taken from the customer's problem dialog once the customer is in (the first case
+// has its own panel and customer walk).
 bool Autoplay::CaseOffered() {
     KrimbleManager* km = KrimbleManager::instance;
     if (km && km->panels.firstpanel && km->panels.firstpanel->activeInHierarchy()) return true;
     if (!customerCalled_) return false;
     UnlockManager* shop = UnlockManager::_instance;
     const bool dialog = shop && shop->dialogBackGround && shop->dialogBackGround->gameObject()->activeInHierarchy();
-    // Without a dialog after a long wait the case is taken anyway, so that a missing dialog
-    // shows as a case without its customer rather than a stuck one.
+    // After a long wait any control that starts the case is tried, so that a missing dialog
+    // shows in the report as the step the case was stuck at.
     const bool offered = dialog || simSeconds_ - customerCalledAt_ > kDialogWait;
     if (!offered) waitingOn_ = "problem dialog";
     return offered;
