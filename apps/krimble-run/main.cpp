@@ -140,7 +140,10 @@ int main(int argc, char** argv) {
         for (const auto& p : problems) std::cerr << p << "\n";
         return 1;
     }
-    if (!replayPath.empty()) return PlayReplay(host, replayPath);
+    if (!replayPath.empty()) {
+        Log::SetEcho(false);  // the game's own diagnostic lines would bury the result line
+        return PlayReplay(host, replayPath);
+    }
 
     AutoplayOptions autoplay;
     autoplay.takeOffers = offers == "take";
