@@ -106,6 +106,27 @@ TEST_F(SceneDraw, TransparentMaterialsBlendOverWhatIsBehind) {
     EXPECT_LT(c.g, 8);
 }
 
+TEST_F(SceneDraw, EveryMaterialOfARendererDrawsInTurn) {
+    // A red base, then green over it, then half-transparent blue over both: a face over a head.
+    Build([&](Engine& e) {
+        MakeCamera(e, {0, 0, -3}, Of(kSky));
+        MeshRenderer* r = MakeMesh(e, "quad", {0, 0, 0}, Of(kRed), "unlit");
+        r->transform()->localScale = Vector3(3.f);
+        const std::pair<Color, const char*> layers[] = {{Of(kGreen), "unlit"}, {{0, 0, 1, 0.5f}, "transparent"}};
+        for (const auto& [color, shader] : layers) {
+            auto m = std::make_unique<Material>("layer");
+            m->shader = shader;
+            m->color = color;
+            r->sharedMaterials.push_back(m.get());
+            materials.push_back(std::move(m));
+        }
+    });
+    const Color32 c = At(Shot(), 0.5f, 0.5f);
+    EXPECT_LT(c.r, 8) << "the red base is covered";
+    EXPECT_GT(c.g, 60) << "green shows through the half-transparent blue";
+    EXPECT_GT(c.b, 40);
+}
+
 TEST_F(SceneDraw, ARenderTextureReadsBackWhatItsCameraSeesNow) {
     RenderTexture target(32, 16);
     Camera* offscreen = nullptr;

@@ -37,9 +37,10 @@ bool IsLit(const Material& m) { return m.shader != "unlit" && m.shader != "sprit
 
 struct Blended {
     int order;
-    float depth;  // along the view axis
-    int mesh;     // index into the meshes, or -1
-    int range;    // index into the batch ranges, or -1
+    float depth;       // along the view axis
+    int mesh;          // index into the meshes, or -1
+    int range;         // index into the batch ranges, or -1
+    int material = 0;  // of the mesh: which of its materials this pass draws with
 };
 
 }  // namespace
@@ -89,8 +90,17 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, textures_.repeatSampler());
 
-    const auto drawMesh = [&](const MeshItem& item) {
-        const Material* mp = item.renderer->sharedMaterial();
+    // A renderer draws its mesh once per material, in order (the built-in and model meshes are
+    // one piece each): a later material covers an earlier one, as a face over a head's colour.
+    const auto materialOf = [](const MeshItem& item, std::size_t k) -> const Material* {
+        const auto& list = item.renderer->sharedMaterials;
+        return k < list.size() ? list[k] : nullptr;
+    };
+    const auto passesOf = [](const MeshItem& item) {
+        return std::max<std::size_t>(1, item.renderer->sharedMaterials.size());
+    };
+    const auto drawMesh = [&](const MeshItem& item, std::size_t k) {
+        const Material* mp = materialOf(item, k);
         const Material& mat = mp ? *mp : FallbackMaterial();
         const Matrix4 model = item.renderer->transform()->localToWorldMatrix();
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -111,11 +121,14 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height) {
     for (std::size_t i = 0; i < scene_.meshes.size(); ++i) {
         const MeshItem& item = scene_.meshes[i];
         if (!seen(item.renderer)) continue;
-        const Material* mp = item.renderer->sharedMaterial();
-        if (mp && IsBlended(*mp))
-            blended.push_back({0, depthOf(item.renderer->transform()->position()), static_cast<int>(i), -1});
-        else
-            drawMesh(item);
+        for (std::size_t k = 0; k < passesOf(item); ++k) {
+            const Material* mp = materialOf(item, k);
+            if (mp && IsBlended(*mp))
+                blended.push_back({0, depthOf(item.renderer->transform()->position()), static_cast<int>(i), -1,
+                                   static_cast<int>(k)});
+            else
+                drawMesh(item, k);
+        }
     }
 
     batch_.Clear();
@@ -151,7 +164,7 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height) {
                     glEnable(GL_CULL_FACE);
                     glBindSampler(0, textures_.repeatSampler());
                 }
-                drawMesh(scene_.meshes[static_cast<std::size_t>(b.mesh)]);
+                drawMesh(scene_.meshes[static_cast<std::size_t>(b.mesh)], static_cast<std::size_t>(b.material));
                 continue;
             }
             if (program != batchProgram_.id()) {
