@@ -56,6 +56,7 @@ int PlayReplay(GameHost& host, const std::string& path) {
         std::cerr << path << ": " << (in ? error : "cannot read the file") << "\n";
         return 2;
     }
+    for (const ReplayStoreValue& v : replay.store) KeyValueStore::Default().Set(v.key, v.value);
     host.Launch();
     Engine& e = *host.engine();
     auto& input = e.Module<InputModule>();
@@ -194,7 +195,16 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     Log::SetEcho(false);
-    Runner runner(MakeRunnerHooks(host), RunnerOptions{fps}, std::cout);
+    RunnerHooks hooks = MakeRunnerHooks(host);
+    if (recorder.isOpen()) {
+        // What the script stores before the launch goes into the replay, so that it replays.
+        hooks.storeSet = [set = hooks.storeSet, &recorder](const std::string& key, int value) {
+            std::string error = set(key, value);
+            if (error.empty()) recorder.AddStore(key, value);
+            return error;
+        };
+    }
+    Runner runner(std::move(hooks), RunnerOptions{fps}, std::cout);
     const int code = runner.Run(text.str());
     closeRecorder();
     return code;

@@ -126,6 +126,8 @@ int DesktopApp::Run() {
         Screen::SetSize(surface.screenWidth, surface.screenHeight);
         auto drawer = std::make_unique<FrameDrawer>();
         startup.Mark("fonts and shaders");
+        if (feed.playing)
+            for (const ReplayStoreValue& v : feed.replay.store) KeyValueStore::Default().Set(v.key, v.value);
         host.Launch();
         startup.Mark("scene loaded");
         Engine& engine = *host.engine();

@@ -2,6 +2,8 @@
 
 #include "platform/core/reflect.h"
 
+#include <climits>
+
 namespace krimble {
 namespace {
 
@@ -51,6 +53,15 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error) {
             headerSeen = true;
             continue;
         }
+        if (j.contains("store")) {
+            const auto value = j.find("value");
+            if (j.size() != 2 || !j["store"].is_string() || j["store"].get<std::string>().empty() || value == j.end() ||
+                !value->is_number_integer() || value->get<long long>() < INT_MIN || value->get<long long>() > INT_MAX)
+                return fail("expected {\"store\": KEY, \"value\": N}");
+            if (!out.entries.empty()) return fail("store values come before the first event");
+            out.store.push_back({j["store"].get<std::string>(), static_cast<int>(value->get<long long>())});
+            continue;
+        }
         if (j.contains("end")) {
             if (j.size() != 1 || !j["end"].is_number_integer() || j["end"].get<long long>() < lastFrame)
                 return fail("end must be a frame number not before the last event");
@@ -80,6 +91,7 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error) {
 
 std::string FormatReplay(const Replay& r) {
     std::string s = HeaderJson(r.header).dump() + "\n";
+    for (const ReplayStoreValue& v : r.store) s += Json{{"store", v.key}, {"value", v.value}}.dump() + "\n";
     for (const ReplayEntry& e : r.entries)
         s += Json{{"frame", e.frame}, {"event", Codec<InputEvent>::Read(e.event)}}.dump() + "\n";
     s += Json{{"end", r.endFrame}}.dump() + "\n";
@@ -97,6 +109,12 @@ bool ReplayWriter::Open(const std::string& path, const ReplayHeader& header) {
 void ReplayWriter::Add(std::int64_t frame, const InputEvent& e) {
     if (!out_) return;
     out_ << Json{{"frame", frame}, {"event", Codec<InputEvent>::Read(e)}}.dump() << "\n";
+    out_.flush();
+}
+
+void ReplayWriter::AddStore(const std::string& key, int value) {
+    if (!out_) return;
+    out_ << Json{{"store", key}, {"value", value}}.dump() << "\n";
     out_.flush();
 }
 

@@ -2,6 +2,7 @@
 // Replay files: the input events of a run with the frame each was applied in, as JSON lines.
 //
 //   {"replay": 1, "seed": 7, "scene": "office", "fps": 60}
+//   {"store": "firstGame", "value": 1}        (values the run stored before the game started)
 //   {"frame": 42, "event": {"kind": "POINTER_DOWN", "position": [540, 960], ...}}
 //   ...
 //   {"end": 600}
@@ -24,6 +25,12 @@ struct ReplayHeader {
     int fps = 60;
 };
 
+/// A progress-store value the run set before the game started; a player sets it likewise.
+struct ReplayStoreValue {
+    std::string key;
+    int value = 0;
+};
+
 struct ReplayEntry {
     std::int64_t frame = 0;
     InputEvent event;
@@ -31,6 +38,7 @@ struct ReplayEntry {
 
 struct Replay {
     ReplayHeader header;
+    std::vector<ReplayStoreValue> store;  // in the order they were set, before any event
     std::vector<ReplayEntry> entries;  // in frame order
     std::int64_t endFrame = 0;
 };
@@ -46,6 +54,8 @@ class ReplayWriter {
 public:
     bool Open(const std::string& path, const ReplayHeader& header);
     void Add(std::int64_t frame, const InputEvent& e);
+    /// Before the first event only (the game reads the store as it starts).
+    void AddStore(const std::string& key, int value);
     void Close(std::int64_t endFrame);
     bool isOpen() const { return out_.is_open(); }
 

@@ -202,11 +202,15 @@ TEST(ReplayFiles, RoundTripAndRefuseDamage) {
     down.kind = InputEventKind::POINTER_DOWN;
     down.position = {10, 20};
     r.entries = {{3, down}};
+    r.store = {{"firstGame", 1}, {"coin", -5}};
     r.endFrame = 9;
     Replay back;
     std::string error;
     ASSERT_TRUE(ParseReplay(FormatReplay(r), back, error)) << error;
     EXPECT_EQ(back.header.seed, 7u);
+    ASSERT_EQ(back.store.size(), 2u);
+    EXPECT_EQ(back.store[1].key, "coin");
+    EXPECT_EQ(back.store[1].value, -5);
     EXPECT_EQ(back.entries.size(), 1u);
     EXPECT_EQ(back.entries[0].event, down);
     EXPECT_EQ(back.endFrame, 9);
@@ -225,6 +229,10 @@ TEST(ReplayFiles, RoundTripAndRefuseDamage) {
          "line 2: event: kind: 'FLY' is not a member of krimble::InputEventKind"},
         {head + "\n{\"frame\": 5, \"event\": {}}\n{\"frame\": 4, \"event\": {}}", "line 3: frames must be positive and in order"},
         {head + "\n{\"end\": 3}\n{\"frame\": 5, \"event\": {}}", "line 3: nothing may follow the end line"},
+        {head + "\n{\"store\": \"coin\", \"value\": 1.5}", "line 2: expected {\"store\": KEY, \"value\": N}"},
+        {head + "\n{\"store\": \"coin\", \"value\": 9999999999}", "line 2: expected {\"store\": KEY, \"value\": N}"},
+        {head + "\n{\"frame\": 5, \"event\": {}}\n{\"store\": \"coin\", \"value\": 1}",
+         "line 3: store values come before the first event"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(ParseReplay(c.text, back, error)) << c.text;
