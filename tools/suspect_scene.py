@@ -2,7 +2,7 @@
 """Builds the suspect area of the office scene from primitives.
 
 Writes the roots "/TouchCanvas" and "/Interrogation" of assets/scenes/office/suspect.json (any
-other root of that file is kept as it is) and the materials assets/materials/suspect/*.json.
+other root of that file is kept as it is) and the materials assets/materials/interrogation/*.json.
 Run from anywhere:  python3 tools/suspect_scene.py   (standard library only).
 The tool bar and the idle hint belong in the case canvas's game panel ("/CaseCanvas/Game", in
 caseflow.json) so that they come and go with the interrogation's controls;
@@ -30,7 +30,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 SCENE = os.path.join(ROOT, "assets", "scenes", "office", "suspect.json")
 # The suspect area's tests stand the tool bar and the idle hint in a game panel of their own.
 TEST_PANEL = os.path.join(ROOT, "tests", "suspect", "interaction", "case_panel.json")
-MATERIALS = os.path.join(ROOT, "assets", "materials", "suspect")
+MATERIALS = os.path.join(ROOT, "assets", "materials", "interrogation")
 
 ROOM = (20.0, 0.0, 0.0)
 ZONE_LAYER, BODY_LAYER, UI_LAYER = 8, 9, 5
@@ -145,7 +145,7 @@ def write_materials():
 
 
 def m(name):
-    return "suspect/" + name
+    return "interrogation/" + name
 
 
 # --- the skeleton (rig-local coordinates; the rig root sits at ROOM) ----------------------------
