@@ -54,8 +54,8 @@ def write_materials(folder, palette):
     """palette: name -> colour "#RRGGBBAA", or a dict of material fields."""
     out = os.path.join(ROOT, "assets", "materials", folder)
     os.makedirs(out, exist_ok=True)
-    for name, spec in palette.items():
-        fields = spec if isinstance(spec, dict) else {"shader": "standard", "color": spec}
+    for name, entry in palette.items():
+        fields = entry if isinstance(entry, dict) else {"shader": "standard", "color": entry}
         with open(os.path.join(out, name + ".json"), "w") as f:
             json.dump(fields, f)
             f.write("\n")

@@ -2,9 +2,9 @@
 assets/materials/shop/*.json. Run from anywhere:  python3 tools/shop_scene.py  (standard library only).
 
 The three upgrade lines stand in the front office: the detective's desk set at the origin (each
-item is a desk, part 0, and the chair behind it, part 1, with the detective sitting on it facing
+item is a desk, child 0, and the chair behind it, child 1, with the detective sitting on it facing
 +z), the decor along the left wall (x = -3), the interrogation tables against the right wall
-(x = +3). A decor item holds its new piece as part 0 and repeats the pieces of the levels before
+(x = +3). A decor item holds its new piece as child 0 and repeats the pieces of the levels before
 it, so that each item alone shows the whole set. View markers sit under the unrotated root
 "/ShopViews", because the camera takes a marker's local angles as world angles; their headings lie
 within the drag turning's range of 135 to 203 degrees. The shop panel and the problem dialog live
@@ -58,8 +58,8 @@ def legs4(w, d, h, m, thick=0.05, y0=0.0, mesh='box'):
         out.append(prim('Leg%d'%i, mesh, [sx*(w/2-thick), y0+h/2, sz*(d/2-thick)], [thick, h, thick], m))
     return out
 
-# Furniture: the detective's desk set. The desk is part 0 (centred at the origin, top at 0.75),
-# the chair behind it part 1 (the detective sits on it facing +z).
+# Furniture: the detective's desk set. The desk is child 0 (centred at the origin, top at 0.75),
+# the chair behind it child 1 (the detective sits on it facing +z).
 CHAIR_Z=-0.62
 def chair(kind):
     if kind==0:  # stool
@@ -137,7 +137,7 @@ FURN=['Crates','WoodenTable','DrawerDesk','OfficeDesk','ExecutiveDesk','GlassDes
 furniture_items=[group('%d_%s'%(i,n),[group('Desk',desk(i)),group('Chair',chair(i),pos=[0,0,CHAIR_Z])],active=False)
                  for i,n in enumerate(FURN)]
 
-# Decor along the left wall (x = -3): item i holds piece i as its part 0, then the pieces before
+# Decor along the left wall (x = -3): item i holds piece i as its child 0, then the pieces before
 # it, so the decor grows level by level and each item alone shows the whole set.
 def piece(i):
     if i==0:

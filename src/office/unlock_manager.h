@@ -22,8 +22,8 @@ class Text;
 /// Per line, with price table P and ad table A: item i costs P[i] coins, or a rewarded view when
 /// A[i] is exactly 1; the level L runs 0 to len(P) - 1.
 /// Scene contract: each item parent has at least len(P) children, each ad table at least len(P)
-/// entries; furniture items have parts 0 and 1, decor items a scene tween "closedecor" and a
-/// part 0.
+/// entries; furniture items have children 0 and 1, decor items a scene tween "closedecor" and a
+/// child 0.
 class UnlockManager : public Component {
     KRIMBLE_COMPONENT(UnlockManager)
 public:

@@ -23,7 +23,7 @@ Transform* Item(GameObject* parent, int i, std::string_view line) {
     return nullptr;
 }
 
-/// Parts 0 and 1 of a furniture item, those it has.
+/// Children 0 and 1 of a furniture item (its desk and chair), those it has.
 template <class F>
 void ForFurnitureParts(Transform* item, F f) {
     for (int p = 0; p < 2 && p < item->childCount(); ++p) f(item->GetChild(p));
