@@ -26,7 +26,8 @@ import math
 import os
 import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from scene_parts import ROOT, obj, r4
+
 SCENE = os.path.join(ROOT, "assets", "scenes", "office", "suspect.json")
 # The suspect area's tests stand the tool bar and the idle hint in a game panel of their own.
 TEST_PANEL = os.path.join(ROOT, "tests", "suspect", "interaction", "case_panel.json")
@@ -49,9 +50,6 @@ def sub(a, b):
 def length(a):
     return math.sqrt(a[0] ** 2 + a[1] ** 2 + a[2] ** 2)
 
-
-def r4(v):
-    return [round(x, 4) + 0.0 for x in v]
 
 
 def from_to(a, b):
@@ -81,28 +79,6 @@ def conj(q):
 IDENTITY = [0.0, 0.0, 0.0, 1.0]
 
 # --- scene object helpers ----------------------------------------------------------------------
-
-
-def obj(name, position=None, rotation=None, scale=None, components=None, children=None, layer=None, tag=None,
-        active=True):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    if position is not None:
-        o["position"] = r4(position)
-    if rotation is not None:
-        o["rotation"] = r4(rotation)
-    if scale is not None:
-        o["scale"] = r4(scale) if isinstance(scale, list) else r4([scale] * 3)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def mesh(mesh_name, material, skinned=False):
