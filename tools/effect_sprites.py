@@ -8,8 +8,8 @@ repository root:  python3 tools/effect_sprites.py   Only the standard library is
 
 import math
 import os
-import struct
-import zlib
+
+from png_file import write_png
 
 SIZE = 64
 CLEAR = (0, 0, 0, 0)
@@ -45,17 +45,7 @@ class Canvas:
                     self.put(x, y, c)
 
     def save(self, path):
-        rows = b"".join(b"\x00" + bytes(sum((self.px[y * SIZE + x] for x in range(SIZE)), []))
-                        for y in range(SIZE))
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-        png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) +
-               chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png)
+        write_png(path, SIZE, SIZE, self.px)
 
 
 def coin():

@@ -14,8 +14,8 @@ Run from anywhere:  python3 tools/puzzle_pictures.py   (standard library only; P
 
 import math
 import os
-import struct
-import zlib
+
+from png_file import write_png
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 OUT = os.path.join(ROOT, "assets", "textures", "puzzle")
@@ -95,18 +95,10 @@ class Canvas:
                 self.px[y * self.w + x] = list(c)
 
     def save(self, name):
-        rows = b"".join(b"\x00" + bytes(v for p in self.px[y * self.w:(y + 1) * self.w] for v in p)
-                        for y in reversed(range(self.h)))
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-        os.makedirs(OUT, exist_ok=True)
+        # The picture's rows run bottom to top here.
+        flipped = [p for y in reversed(range(self.h)) for p in self.px[y * self.w:(y + 1) * self.w]]
         path = os.path.join(OUT, name + ".png")
-        with open(path, "wb") as f:
-            f.write(png)
+        write_png(path, self.w, self.h, flipped)
         print(path)
 
 

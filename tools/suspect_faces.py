@@ -9,8 +9,8 @@ Run from anywhere:  python3 tools/suspect_faces.py   (standard library only; PNG
 
 import math
 import os
-import struct
-import zlib
+
+from png_file import write_png
 
 SIZE = 128
 SKIN = (240, 196, 160, 255)
@@ -76,16 +76,7 @@ class Canvas:
             self.line(x0, y0, x1, y1, width, c)
 
     def save(self, path):
-        n = self.size
-        rows = b"".join(b"\x00" + bytes(v for p in self.px[y * n:(y + 1) * n] for v in p) for y in range(n))
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", n, n, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-        with open(path, "wb") as f:
-            f.write(png)
+        write_png(path, self.size, self.size, self.px)
 
 
 # Image rows run top to bottom here; the eyes sit at y = 50, the mouth around y = 88.
