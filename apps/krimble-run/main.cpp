@@ -67,9 +67,7 @@ int PlayReplay(GameHost& host, const std::string& path) {
             input.Push(replay.entries[next].event);
         e.Tick(1.0 / replay.header.fps);
     }
-    char hash[20];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(e)));
-    std::cout << Json{{"replay", path}, {"frames", e.time().frameCount}, {"hash", hash}}.dump() << "\n";
+    std::cout << Json{{"replay", path}, {"frames", e.time().frameCount}, {"hash", StateHashText(e)}}.dump() << "\n";
     return 0;
 }
 
@@ -177,9 +175,8 @@ int main(int argc, char** argv) {
         if (recorder.isOpen() && host.engine()) {
             // The line a replay of the recording prints, to compare the two.
             Engine& e = *host.engine();
-            char hash[20];
-            std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(e)));
-            std::cout << Json{{"recorded", recordPath}, {"frames", e.time().frameCount}, {"hash", hash}}.dump() << "\n";
+            std::cout << Json{{"recorded", recordPath}, {"frames", e.time().frameCount}, {"hash", StateHashText(e)}}.dump()
+                      << "\n";
         }
         closeRecorder();
         return code;

@@ -52,9 +52,8 @@ struct ReplayFeed {
     // Prints the line krimble-run --replay prints, so that the two runs can be compared.
     void Finish(Engine& e, const std::string& path) {
         playing = false;
-        char hash[20];
-        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StateHash(e)));
-        std::cout << Json{{"replay", path}, {"frames", e.time().frameCount}, {"hash", hash}}.dump() << std::endl;
+        std::cout << Json{{"replay", path}, {"frames", e.time().frameCount}, {"hash", StateHashText(e)}}.dump()
+                  << std::endl;
     }
 };
 

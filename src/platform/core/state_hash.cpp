@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/reflect.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace krimble {
@@ -47,6 +48,12 @@ std::uint64_t StateHash(Engine& engine) {
         }
     }
     return f.h;
+}
+
+std::string StateHashText(Engine& engine) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(StateHash(engine)));
+    return text;
 }
 
 }  // namespace krimble

@@ -111,11 +111,7 @@ bool Runner::Evaluate(const std::string& expr, Json& value, std::string& error) 
     if (expr == "time") return value = Time::time(), true;
     if (expr == "timescale") return value = Time::timeScale(), true;
     if (expr == "frame") return value = e->time().frameCount, true;
-    if (expr == "hash") {
-        char buf[20];
-        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(StateHash(*e)));
-        return value = std::string(buf), true;
-    }
+    if (expr == "hash") return value = StateHashText(*e), true;
     const auto space = expr.find(' ');
     if (space != std::string::npos) {
         const std::string op = expr.substr(0, space);
