@@ -7,7 +7,6 @@
 #include "services/ads_manager_krimble.h"
 
 #include <array>
-#include <stdexcept>
 #include <utility>
 
 namespace krimble {
@@ -24,13 +23,6 @@ constexpr std::array<std::pair<AdBehaviour, const char*>, 7> kNames{{
 }};
 
 constexpr AdFormat kFormats[] = {AdFormat::INTERSTITIAL, AdFormat::REWARDED};
-
-StandInAds& Network() {
-    // The apps always build the stand-in; anything else is a wiring fault.
-    StandInAds* ads = SdkModule::Get().standInAds();
-    if (!ads) throw std::logic_error("autoplay needs the stand-in ad network");
-    return *ads;
-}
 
 }  // namespace
 
@@ -57,7 +49,10 @@ bool ViewsDisplay(AdBehaviour b) { return b == AdBehaviour::FILL || b == AdBehav
 void ApplyAdBehaviour(GameHost& host, AdBehaviour b) {
     if (!host.engine()) host.Launch();
     RunAdsCommand({"account", b == AdBehaviour::NO_KEY ? "none" : "test"});
-    StandInAds& ads = Network();
+    // The apps always run the stand-in network; a real one behaves as it will.
+    StandInAds* network = SdkModule::Get().standInAds();
+    if (!network) return host.Relaunch();
+    StandInAds& ads = *network;
     StandInAdConfig config = ads.config();
     if (b == AdBehaviour::NO_FILL) config.fillRate = 0;
     if (b == AdBehaviour::SLOW) {
