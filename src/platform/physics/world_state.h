@@ -103,13 +103,13 @@ struct WorldState {
     std::vector<std::unique_ptr<JointRecord>> joints;
     bool dirty = true;
 
-    /// What the last full sort found: colliders standing alone (static or trigger) and, per
-    /// body record (same order as `bodies`), the colliders it carries, each with the trigger
-    /// flag it had.
+    /// What the last full sort found: colliders standing alone (static or trigger), each with the
+    /// trigger flag it had, and per body record (same order as `bodies`) the colliders it
+    /// carries, none of them a trigger.
     struct Claims {
         std::uint64_t structureVersion = ~std::uint64_t{0};
         std::vector<std::pair<Collider*, bool>> alone;
-        std::vector<std::vector<std::pair<Collider*, bool>>> carried;
+        std::vector<std::vector<Collider*>> carried;
         bool Stale(std::uint64_t version) const;
     } claims;
     void SortClaims(std::uint64_t structureVersion);

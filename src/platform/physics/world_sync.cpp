@@ -27,8 +27,8 @@ bool WorldState::Claims::Stale(std::uint64_t version) const {
     for (const auto& [c, trigger] : alone)
         if (c->isTrigger != trigger) return true;
     for (const auto& list : carried)
-        for (const auto& [c, trigger] : list)
-            if (c->isTrigger != trigger) return true;
+        for (const Collider* c : list)
+            if (c->isTrigger) return true;
     return false;
 }
 
@@ -55,7 +55,7 @@ void WorldState::SortClaims(std::uint64_t version) {
             continue;
         }
         if (c->ownRecord_) DestroyOwn(*c);
-        if (auto it = bodyIndex.find(owner); it != bodyIndex.end()) claims.carried[it->second].push_back({c, false});
+        if (auto it = bodyIndex.find(owner); it != bodyIndex.end()) claims.carried[it->second].push_back(c);
     }
     claims.structureVersion = version;
 }
@@ -98,7 +98,7 @@ void WorldState::Sync(float dt, const Vector3& gravity, std::uint64_t structureV
         const Quaternion toLocal = glm::inverse(tq);
 
         wanted.clear();
-        for (const auto& [collider, trigger] : claims.carried[bi]) {
+        for (Collider* collider : claims.carried[bi]) {
             Part p;
             p.collider = collider;
             p.desc = collider->Shape(LossyScaleOf(*collider));
