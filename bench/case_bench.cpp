@@ -55,5 +55,3 @@ BENCHMARK(BM_AutoplayPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace krimble::bench
-
-BENCHMARK_MAIN();

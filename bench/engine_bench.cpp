@@ -16,7 +16,6 @@ public:
     void Update() override { transform()->localPosition.x += speed * Time::deltaTime(); }
     void FixedUpdate() override { transform()->localPosition.y += 0.001f; }
 };
-KRIMBLE_REGISTER_COMPONENT(BenchMover);
 
 class BenchHost : public Component {
     KRIMBLE_COMPONENT(BenchHost)
@@ -29,7 +28,6 @@ public:
         }
     }
 };
-KRIMBLE_REGISTER_COMPONENT(BenchHost);
 
 void BuildOffice(Engine& e) {
     int components = 0;
@@ -83,4 +81,12 @@ BENCHMARK(BM_Resume1000Sequences);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    krimble::ComponentRegistry::Register<BenchMover>();
+    krimble::ComponentRegistry::Register<BenchHost>();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -91,5 +91,3 @@ BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace krimble::bench
-
-BENCHMARK_MAIN();

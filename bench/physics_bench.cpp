@@ -148,5 +148,3 @@ BENCHMARK(BM_SyncTransforms)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace krimble
-
-BENCHMARK_MAIN();

@@ -85,5 +85,3 @@ void BM_SqliteSelect(benchmark::State& state) {
 BENCHMARK(BM_SqliteSelect);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -52,5 +52,3 @@ BENCHMARK(BM_SceneParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace krimble::bench
-
-BENCHMARK_MAIN();

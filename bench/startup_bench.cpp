@@ -25,5 +25,3 @@ BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace krimble::bench
-
-BENCHMARK_MAIN();

@@ -84,5 +84,3 @@ void BM_SqliteSelect(benchmark::State& state) {
 BENCHMARK(BM_SqliteSelect);
 
 }  // namespace
-
-BENCHMARK_MAIN();

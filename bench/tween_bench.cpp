@@ -56,5 +56,3 @@ BENCHMARK(BM_EngineTickWith1000Tweens);
 
 }  // namespace
 }  // namespace krimble
-
-BENCHMARK_MAIN();

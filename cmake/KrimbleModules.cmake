@@ -1,59 +1,91 @@
-# One object library per source folder. Components register themselves from static objects in
-# their .cpp files, so every object file must reach the executables: object libraries give each
-# executable all their objects (a static archive would drop the unreferenced ones).
-set_property(GLOBAL PROPERTY KRIMBLE_MODULES "")
-
-# A sub-folder that holds its own CMakeLists.txt is a module of its own, not part of its parent.
-# A BACKEND module (the GL drawing backend) is left out of krimble_link_all: only the
-# executables that name it link it, so headless tests and the runner never link SDL or GL.
+# A module is one static library: its sources and private headers in `src/`, its public headers
+# under `include/` (the include root others see). A module's dependency lists name exactly the
+# modules whose headers it includes: PUBLIC when its own public headers include them, PRIVATE
+# when only its sources do. Since every module sees only the include roots of what it links, an
+# undeclared include does not compile.
+#
+#   krimble_module(NAME [SOURCE_DIRS dir...] [PUBLIC dep...] [PRIVATE dep...]
+#                  [REGISTER_HEADER header REGISTER_FUNCTION Function])
+#
+# SOURCE_DIRS makes one library of several folders (each with its own include/ and src/); the
+# default is the calling folder. REGISTER_* name the module's component registration: test mains
+# call the registrations of every module they link, dependencies first.
 function(krimble_module name)
-  cmake_parse_arguments(ARG "BACKEND" "" "DEPS;PKG" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
-  file(GLOB own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
-  foreach(list IN LISTS own_lists)
-    get_filename_component(sub ${list} DIRECTORY)
-    list(FILTER sources EXCLUDE REGEX "^${sub}/")
+  cmake_parse_arguments(ARG "" "REGISTER_HEADER;REGISTER_FUNCTION" "SOURCE_DIRS;PUBLIC;PRIVATE" ${ARGN})
+  set(dirs ${ARG_SOURCE_DIRS})
+  if(NOT dirs)
+    set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(sources "")
+  set(includes "")
+  set(privates "")
+  foreach(dir IN LISTS dirs)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/src/*.cpp)
+    list(APPEND sources ${found})
+    list(APPEND includes ${dir}/include)
+    list(APPEND privates ${dir}/src)
   endforeach()
-  if(NOT sources)
-    message(STATUS "module ${name}: no sources yet, skipped")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${includes} PRIVATE ${privates})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  set_property(GLOBAL PROPERTY KRIMBLE_DEPS_${name} ${ARG_PUBLIC} ${ARG_PRIVATE})
+  if(ARG_REGISTER_FUNCTION)
+    set_property(GLOBAL PROPERTY KRIMBLE_REGISTER_${name} "${ARG_REGISTER_HEADER}|${ARG_REGISTER_FUNCTION}")
+  endif()
+endfunction()
+
+# The modules among `targets` and everything they depend on, dependencies first.
+function(krimble_module_closure out)
+  set(order "")
+  set(stack ${ARGN})
+  foreach(target IN LISTS stack)
+    _krimble_visit(${target} order)
+  endforeach()
+  set(${out} ${order} PARENT_SCOPE)
+endfunction()
+
+function(_krimble_visit target order_var)
+  set(order ${${order_var}})
+  if(target IN_LIST order OR NOT target MATCHES "^krimble_")
     return()
   endif()
-  add_library(${name} OBJECT ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  if(NOT ARG_BACKEND)
-    set_property(GLOBAL APPEND PROPERTY KRIMBLE_MODULES ${name})
-  endif()
+  get_property(deps GLOBAL PROPERTY KRIMBLE_DEPS_${target})
+  foreach(dep IN LISTS deps)
+    _krimble_visit(${dep} order)
+  endforeach()
+  list(APPEND order ${target})
+  set(${order_var} ${order} PARENT_SCOPE)
 endfunction()
 
-# Links the objects of every given module (dependencies between modules carry only their
-# usage requirements, so each executable names every module it needs).
-function(krimble_link target)
-  target_link_libraries(${target} PRIVATE ${ARGN})
-endfunction()
-
-# Links every module built so far.
-function(krimble_link_all target)
-  get_property(mods GLOBAL PROPERTY KRIMBLE_MODULES)
-  krimble_link(${target} ${mods})
-endfunction()
-
-# A test executable from every .cpp of a tests/ folder, linked with the given MODULES (default:
-# every module).
+# A test executable from every .cpp of a tests/ folder, linked with exactly the given MODULES.
+# Its main (generated) registers the components of every module it links, then runs the tests.
 function(krimble_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;MODULES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  if(ARG_MODULES)
-    krimble_link(${name} ${ARG_MODULES})
-  else()
-    krimble_link_all(${name})
+  if(NOT ARG_MODULES)
+    message(FATAL_ERROR "krimble_test(${name}): name the MODULES the tests use")
   endif()
-  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARG_DEPS})
+  krimble_module_closure(linked ${ARG_MODULES} ${ARG_DEPS})
+  set(KRIMBLE_TEST_DECLARATIONS "")
+  set(KRIMBLE_TEST_REGISTRATIONS "")
+  foreach(module IN LISTS linked)
+    get_property(reg GLOBAL PROPERTY KRIMBLE_REGISTER_${module})
+    if(reg)
+      string(REPLACE "|" ";" reg "${reg}")
+      list(GET reg 0 header)
+      list(GET reg 1 function)
+      string(APPEND KRIMBLE_TEST_DECLARATIONS "void ${function}();  // ${header}\n")
+      string(APPEND KRIMBLE_TEST_REGISTRATIONS "    krimble::${function}();\n")
+    endif()
+  endforeach()
+  set(main ${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp.in ${main} @ONLY)
+  add_executable(${name} ${sources} ${main})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_MODULES} GTest::gtest GTest::gmock ${ARG_DEPS})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "KRIMBLE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()

@@ -1,17 +1,30 @@
 #include "game_host.h"
 
+#include "game/game_components.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/render/assets.h"
 #include "platform/scene/scene_file.h"
 #include "platform/sdk/sdk_module.h"
+#include "platform/physics/physics_components.h"
+#include "platform/render/render_components.h"
 #include "platform/store/key_value_store.h"
+#include "platform/tween/tween_components.h"
+#include "platform/ui/ui_components.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
 namespace krimble {
+
+void RegisterAllComponents() {
+    RegisterRenderComponents();
+    RegisterTweenComponents();
+    RegisterPhysicsComponents();
+    RegisterUiComponents();
+    RegisterGameComponents();
+}
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
     // Textures and materials are looked up under the same folder as the default scene, so that

@@ -11,6 +11,10 @@
 
 namespace krimble {
 
+/// Registers the components of every module the game is built of. Each app calls it once at the
+/// start of main, before any scene is checked or loaded.
+void RegisterAllComponents();
+
 struct HostOptions {
     std::string scenePath;  // empty: the default scene
     std::string storePath;  // empty: the user's data folder; ":memory:" for tests

@@ -74,6 +74,7 @@ int PlayReplay(GameHost& host, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    krimble::RegisterAllComponents();
     CLI::App app{"Krimble, headless"};
     HostOptions options;
     std::string script, checkScene;

@@ -9,6 +9,7 @@
 // Mouse: the finger. Keys go to the game; F12 also saves a screenshot in the working folder.
 // Without a display (no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER) it runs krimble-run.
 
+#include "game_host.h"
 #include "desktop_app.h"
 #include "headless_fallback.h"
 #include "platform/runner/replay.h"
@@ -25,6 +26,7 @@
 using namespace krimble;
 
 int main(int argc, char** argv) {
+    krimble::RegisterAllComponents();
     const auto started = static_cast<double>(SDL_GetPerformanceCounter());
     CLI::App app{"Krimble"};
     DesktopOptions options;

@@ -3,14 +3,15 @@
 #include "platform/core/component_registry.h"
 #include "platform/scene/scene_file.h"
 #include "platform/store/key_value_store.h"
+#include "support/test_component.h"
 
 #include <filesystem>
 
 namespace krimble::test {
 
-KRIMBLE_REGISTER_COMPONENT(WorkDriver);
-KRIMBLE_REGISTER_COMPONENT(CaseProbe);
-KRIMBLE_REGISTER_COMPONENT(EnableCounter);
+KRIMBLE_TEST_COMPONENT(WorkDriver);
+KRIMBLE_TEST_COMPONENT(CaseProbe);
+KRIMBLE_TEST_COMPONENT(EnableCounter);
 
 std::vector<std::string>& CaseJournal() {
     static std::vector<std::string> journal;

@@ -5,6 +5,7 @@
 #include "effects/move_gold.h"
 #include "platform/core/core.h"
 #include "platform/tween/tween.h"
+#include "support/test_component.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ public:
         burst->SetActive(true);
     }
 };
-KRIMBLE_REGISTER_COMPONENT(CoinBurstRestarter);
+KRIMBLE_TEST_COMPONENT(CoinBurstRestarter);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The scene loader on arbitrary bytes: parse, then a trial build in a scratch engine as
 // --check-scene does. Problems are expected; crashes and sanitizer reports are the faults.
+#include "game_host.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_file.h"
@@ -10,6 +11,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    krimble::RegisterAllComponents();
     krimble::Log::SetEcho(false);
     return 0;
 }

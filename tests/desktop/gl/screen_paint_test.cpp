@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/test_component.h"
 
 namespace krimble::test {
 
@@ -22,7 +23,7 @@ public:
         if (paint) paint();
     }
 };
-KRIMBLE_REGISTER_COMPONENT(OverlayProbe);
+KRIMBLE_TEST_COMPONENT(OverlayProbe);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "recorder.h"
+#include "support/test_component.h"
 
 namespace krimble::test {
-KRIMBLE_REGISTER_COMPONENT(Recorder);
+KRIMBLE_TEST_COMPONENT(Recorder);
 }

@@ -1,6 +1,7 @@
 // Fields read and written by name, bound methods, and cloning through reflection.
 
 #include "platform/core/core.h"
+#include "support/test_component.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ public:
     void Take(std::string s) { lastArg = s; }
     void Scale(float f) { speed *= f; }
 };
-KRIMBLE_REGISTER_COMPONENT(Holder);
+KRIMBLE_TEST_COMPONENT(Holder);
 
 class Resolver : public ReflectContext {
 public:

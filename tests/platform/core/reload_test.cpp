@@ -1,6 +1,7 @@
 // Scene reload keeps the survivors and rebuilds the rest; relaunch resets class-wide fields.
 
 #include "recorder.h"
+#include "support/test_component.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ public:
         DontDestroyOnLoad(gameObject());
     }
 };
-KRIMBLE_REGISTER_COMPONENT(Service);
+KRIMBLE_TEST_COMPONENT(Service);
 
 class Counter : public Component {
     KRIMBLE_COMPONENT(Counter)
@@ -41,7 +42,7 @@ public:
         current = "case" + std::to_string(loads);
     }
 };
-KRIMBLE_REGISTER_COMPONENT(Counter);
+KRIMBLE_TEST_COMPONENT(Counter);
 
 class Reload : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // Timed sequences and delayed calls by name, at time scale 1 and 0.
 
 #include "recorder.h"
+#include "support/test_component.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ public:
         }
     }
 };
-KRIMBLE_REGISTER_COMPONENT(Stepper);
+KRIMBLE_TEST_COMPONENT(Stepper);
 
 class Sequences : public ::testing::Test {
 protected:

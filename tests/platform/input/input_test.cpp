@@ -3,6 +3,7 @@
 #include "platform/core/core.h"
 #include "platform/input/input.h"
 #include "platform/input/input_module.h"
+#include "support/test_component.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ public:
         return s.empty() ? "-" : s.substr(0, s.size() - 1);
     }
 };
-KRIMBLE_REGISTER_COMPONENT(InputProbe);
+KRIMBLE_TEST_COMPONENT(InputProbe);
 
 class NoReferences : public ReflectContext {
 public:

@@ -1,6 +1,7 @@
 // Bodies: one Bullet step per fixed step, falling, kinematic switching both ways, transform sync.
 
 #include "physics_fixture.h"
+#include "support/test_component.h"
 
 namespace krimble::test {
 namespace {
@@ -11,7 +12,7 @@ public:
     int fixedUpdates = 0;
     void FixedUpdate() override { ++fixedUpdates; }
 };
-KRIMBLE_REGISTER_COMPONENT(StepCounter);
+KRIMBLE_TEST_COMPONENT(StepCounter);
 
 using Bodies = PhysicsScene;
 

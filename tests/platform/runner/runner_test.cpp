@@ -4,6 +4,7 @@
 #include "platform/core/core.h"
 #include "platform/runner/replay.h"
 #include "platform/runner/runner.h"
+#include "support/test_component.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ public:
     void Boost(float by) { value += by; }
     void Say(std::string s) { Log::Info("says {}", s); }
 };
-KRIMBLE_REGISTER_COMPONENT(Meter);
+KRIMBLE_TEST_COMPONENT(Meter);
 
 class Label : public Component {
     KRIMBLE_COMPONENT(Label)
@@ -50,7 +51,7 @@ public:
     std::string text = "Ready";
     void Describe(Reflect& r) override { r.Field("text", text); }
 };
-KRIMBLE_REGISTER_COMPONENT(Label);
+KRIMBLE_TEST_COMPONENT(Label);
 
 class Script : public ::testing::Test {
 protected:

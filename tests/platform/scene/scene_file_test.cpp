@@ -2,6 +2,7 @@
 
 #include "platform/core/core.h"
 #include "platform/scene/scene_file.h"
+#include "support/test_component.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ public:
             if (i < 0 || i >= stages) report.Problem(*this, "order", "index " + std::to_string(i) + " out of range");
     }
 };
-KRIMBLE_REGISTER_COMPONENT(Panel);
+KRIMBLE_TEST_COMPONENT(Panel);
 
 std::vector<std::string> Check(const std::string& text) {
     std::vector<std::string> problems;

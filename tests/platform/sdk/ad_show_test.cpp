@@ -1,6 +1,7 @@
 // Showing: event order, display failures, the runner's manual controls and the overlay state.
 
 #include "sdk_fixture.h"
+#include "support/test_component.h"
 
 namespace krimble::test {
 namespace {
@@ -199,7 +200,7 @@ public:
         SdkModule::Ads().rewarded.displayed.Subscribe([this](const std::string&) { ++displayed; }, this);
     }
 };
-KRIMBLE_REGISTER_COMPONENT(AdListener);
+KRIMBLE_TEST_COMPONENT(AdListener);
 
 TEST_F(AdShow, AHandlerOwnedByAComponentGoesWithIt) {
     const std::size_t before = ads.rewarded.displayed.size();

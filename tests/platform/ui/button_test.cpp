@@ -1,6 +1,7 @@
 // Buttons call their bound methods through the component registry.
 
 #include "ui_fixture.h"
+#include "support/test_component.h"
 
 namespace krimble::test {
 namespace {
@@ -18,7 +19,7 @@ public:
     void Take(int v) { calls.push_back("Take " + std::to_string(v)); }
     void Name(std::string s) { calls.push_back("Name " + s); }
 };
-KRIMBLE_REGISTER_COMPONENT(ClickTarget);
+KRIMBLE_TEST_COMPONENT(ClickTarget);
 
 class ByPath : public ReflectContext {
 public:

@@ -1,6 +1,7 @@
 // Pointer events reach the top-most widget only, in the input phase, with enter/exit and drags.
 
 #include "ui_fixture.h"
+#include "support/test_component.h"
 
 namespace krimble::test {
 namespace {
@@ -12,7 +13,7 @@ class UpdateMark : public Component {
 public:
     void Update() override { UIJournal().push_back("update"); }
 };
-KRIMBLE_REGISTER_COMPONENT(UpdateMark);
+KRIMBLE_TEST_COMPONENT(UpdateMark);
 
 class Pointer : public UIScene {
 protected:

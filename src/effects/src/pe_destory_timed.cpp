@@ -1,0 +1,7 @@
+#include "pe_destory_timed.h"
+
+#include "platform/core/component_registry.h"
+
+namespace krimble {
+
+}  // namespace krimble

@@ -1,0 +1,69 @@
+#include "game/game_components.h"
+
+#include "platform/core/component_registry.h"
+#include "caseflow/krimble_manager.h"
+#include "character_set.h"
+#include "customers/customer_manager.h"
+#include "customers/set_customer_sandalye.h"
+#include "effects/denemescale.h"
+#include "effects/fade_cam_effect.h"
+#include "effects/frame_rate.h"
+#include "effects/gold_effect.h"
+#include "effects/move_gold.h"
+#include "effects/rotate.h"
+#include "effects/simple_rotator.h"
+#include "follow_bone.h"
+#include "office/camera_rotate_around_target.h"
+#include "office/camera_script.h"
+#include "office/free_cam_upgrade.h"
+#include "office/unlock_manager.h"
+#include "pe_destory_timed.h"
+#include "progress/game_const.h"
+#include "puzzle/button_value.h"
+#include "puzzle/eastage.h"
+#include "puzzle/key.h"
+#include "puzzle/spritess.h"
+#include "services/ads_manager_krimble.h"
+#include "services/orv_analytics.h"
+#include "suspect/controller.h"
+#include "suspect/game_manager.h"
+#include "suspect/ragdoll_manager.h"
+#include "suspect/touch_manager.h"
+
+namespace krimble {
+
+void RegisterGameComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ComponentRegistry::Register<AdsManagerKrimble>();
+    ComponentRegistry::Register<ButtonValue>();
+    ComponentRegistry::Register<CameraScript>();
+    ComponentRegistry::Register<CharacterSet>();
+    ComponentRegistry::Register<Controller>();
+    ComponentRegistry::Register<CustomerManager>();
+    ComponentRegistry::Register<Eastage>();
+    ComponentRegistry::Register<FadeCamEffect>();
+    ComponentRegistry::Register<FollowBone>();
+    ComponentRegistry::Register<FrameRate>();
+    ComponentRegistry::Register<FreeCamUpgrade>();
+    ComponentRegistry::Register<GameConst>();
+    ComponentRegistry::Register<GameManager>();
+    ComponentRegistry::Register<GoldEffect>();
+    ComponentRegistry::Register<Key>();
+    ComponentRegistry::Register<KrimbleManager>();
+    ComponentRegistry::Register<MoveGold>();
+    ComponentRegistry::Register<OrvAnalytics>();
+    ComponentRegistry::Register<PEDestoryTimed>();
+    ComponentRegistry::Register<RagdollManager>();
+    ComponentRegistry::Register<Rotate>();
+    ComponentRegistry::Register<SetCustomerSandalye>();
+    ComponentRegistry::Register<SimpleRotator>();
+    ComponentRegistry::Register<Spritess>();
+    ComponentRegistry::Register<TouchManager>();
+    ComponentRegistry::Register<UnlockManager>();
+    ComponentRegistry::Register<cameraRotateAroundTarget>();
+    ComponentRegistry::Register<denemescale>();
+}
+
+}  // namespace krimble

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace krimble {
+
+/// Adds these properties to the table of tweenable properties that scene tweens name.
+void RegisterBuiltinTweenProperties();
+
+}  // namespace krimble
