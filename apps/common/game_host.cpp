@@ -1,6 +1,7 @@
 #include "game_host.h"
 
 #include "game/game_components.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/render/assets.h"
@@ -12,9 +13,7 @@
 #include "platform/tween/tween_components.h"
 #include "platform/ui/ui_components.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace krimble {
 
@@ -27,9 +26,9 @@ void RegisterAllComponents() {
 }
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
-    // Textures and materials are looked up under the same folder as the default scene, so that
-    // the apps run from any working folder.
-    Assets::SetRoot(AssetsDir());
+    // Textures and materials are looked up under the same root as the scene, so that the apps
+    // run from any working folder, build folder or install prefix.
+    Assets::SetRoot(ResolveAssetsRoot(options_.assetsDir, options_.scenePath));
     if (options_.scenePath.empty()) options_.scenePath = DefaultScenePath();
     KeyValueStore::OpenDefault(options_.storePath.empty() ? KeyValueStore::DefaultPath() : options_.storePath);
     sceneName_ = std::filesystem::path(options_.scenePath).stem().string();
@@ -61,18 +60,6 @@ void GameHost::Relaunch() {
     engine_->Relaunch();
 }
 
-std::string GameHost::AssetsDir() {
-    if (const char* env = std::getenv("KRIMBLE_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    for (std::filesystem::path p = ec ? std::filesystem::current_path() : exe.parent_path(); !p.empty();
-         p = p.parent_path()) {
-        if (std::filesystem::exists(p / "assets" / "scenes", ec)) return (p / "assets").string();
-        if (p == p.root_path()) break;
-    }
-    return "assets";
-}
-
-std::string GameHost::DefaultScenePath() { return AssetsDir() + "/scenes/office.json"; }
+std::string GameHost::DefaultScenePath() { return AssetsRoot() + "/scenes/office.json"; }
 
 }  // namespace krimble

@@ -17,6 +17,7 @@ void RegisterAllComponents();
 
 struct HostOptions {
     std::string scenePath;  // empty: the default scene
+    std::string assetsDir;  // empty: chosen by ResolveAssetsRoot (platform/core/files.h)
     std::string storePath;  // empty: the user's data folder; ":memory:" for tests
     std::uint64_t seed = 1;
     /// Where settings.json, remote_config.json and analytics.jsonl live; empty keeps the SDKs in
@@ -43,9 +44,7 @@ public:
     const HostOptions& options() const { return options_; }
     const std::string& sceneName() const { return sceneName_; }
 
-    /// The folder that holds scenes, textures and fonts: $KRIMBLE_ASSETS, else the first
-    /// "assets" folder found upwards from the executable, else ./assets.
-    static std::string AssetsDir();
+    /// The office scene under the process's assets root.
     static std::string DefaultScenePath();
 
 private:

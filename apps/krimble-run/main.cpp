@@ -1,6 +1,6 @@
 // krimble-run: the game headless, driven by a script (see platform/runner/runner.h).
 //
-//   krimble-run [--scene FILE] [--store FILE|:memory:] [--seed N] [--fps N] SCRIPT
+//   krimble-run [--scene FILE] [--assets DIR] [--store FILE|:memory:] [--seed N] [--fps N] SCRIPT
 //   krimble-run ... --record FILE SCRIPT   (also writes the run's input events as a replay)
 //   krimble-run ... --replay FILE          (plays a replay, then prints the state hash)
 //   krimble-run --check-scene FILE
@@ -19,15 +19,13 @@
 #include "platform/runner/replay.h"
 #include "platform/runner/runner.h"
 #include "platform/scene/scene_file.h"
-#include "platform/sdk/data_folder.h"
+#include "platform/core/files.h"
 #include "platform/store/key_value_store.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 using namespace krimble;
 
@@ -47,13 +45,10 @@ int Summary(GameHost& host, double seconds) {
 }
 
 int PlayReplay(GameHost& host, const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
     Replay replay;
     std::string error;
-    if (!in || !ParseReplay(text.str(), replay, error)) {
-        std::cerr << path << ": " << (in ? error : "cannot read the file") << "\n";
+    if (!LoadReplay(path, replay, error)) {
+        std::cerr << error << "\n";
         return 2;
     }
     for (const ReplayStoreValue& v : replay.store) KeyValueStore::Default().Set(v.key, v.value);
@@ -80,7 +75,10 @@ int main(int argc, char** argv) {
     std::string script, checkScene;
     int fps = 60;
     double demoSeconds = 5;
-    app.add_option("--scene", options.scenePath, "scene file (default: assets/scenes/office.json)");
+    app.add_option("--scene", options.scenePath, "scene file (default: scenes/office.json under the assets folder)");
+    app.add_option("--assets", options.assetsDir,
+                   "assets folder (default: $KRIMBLE_ASSETS, the scene's ../, the installed assets, the source tree's)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--store", options.storePath, "progress store file, or :memory:");
     app.add_option("--seed", options.seed, "random seed");
     app.add_option("--fps", fps, "frames per simulated second")->check(CLI::Range(1, 1000));
@@ -112,7 +110,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (!checkScene.empty()) {
-        Assets::SetRoot(GameHost::AssetsDir());
+        Assets::SetRoot(ResolveAssetsRoot(options.assetsDir, checkScene));
         const auto problems = CheckSceneFile(checkScene);
         for (const auto& p : problems) std::cerr << p << "\n";
         if (problems.empty()) std::cout << checkScene << ": ok\n";
@@ -123,16 +121,13 @@ int main(int argc, char** argv) {
     Replay header;
     if (!replayPath.empty()) {
         // The seed comes from the replay unless given.
-        std::ifstream in(replayPath);
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        if (ParseReplay(text.str(), header, error) && app.count("--seed") == 0) options.seed = header.header.seed;
+        if (LoadReplay(replayPath, header, error) && app.count("--seed") == 0) options.seed = header.header.seed;
     }
     if ((!script.empty() || !replayPath.empty() || autoplayCases > 0) && options.storePath.empty())
         options.storePath = std::string(KeyValueStore::kMemoryPath);
     options.dataFolder = !dataFolder.empty() ? dataFolder
-                         : (script.empty() && replayPath.empty() && autoplayCases == 0) ? DefaultDataFolder()
+                         : (script.empty() && replayPath.empty() && autoplayCases == 0) ? UserDataFolder()
                                                                   : std::string();
     GameHost host(options);
     std::vector<std::string> problems;
@@ -185,13 +180,11 @@ int main(int argc, char** argv) {
     if (script.empty()) return Summary(host, demoSeconds);
 
 
-    std::ifstream in(script);
-    if (!in) {
-        std::cerr << "krimble-run: cannot read script '" << script << "'\n";
+    const FileRead text = ReadFile(script, kMaxScriptBytes);
+    if (!text.ok()) {
+        std::cerr << "krimble-run: cannot read script " << text.error() << "\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Log::SetEcho(false);
     RunnerHooks hooks = MakeRunnerHooks(host);
     if (recorder.isOpen()) {
@@ -203,7 +196,7 @@ int main(int argc, char** argv) {
         };
     }
     Runner runner(std::move(hooks), RunnerOptions{fps}, std::cout);
-    const int code = runner.Run(text.str());
+    const int code = runner.Run(text.bytes);
     closeRecorder();
     return code;
 }

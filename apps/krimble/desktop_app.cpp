@@ -17,10 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 namespace krimble {
 namespace {
@@ -59,17 +57,6 @@ struct ReplayFeed {
 
 }  // namespace
 
-bool ReadReplay(const std::string& path, Replay& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the file";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseReplay(text.str(), out, error);
-}
-
 DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 
 int DesktopApp::Run() {
@@ -81,8 +68,8 @@ int DesktopApp::Run() {
         ReplayFeed feed;
         if (!options_.replayPath.empty()) {
             std::string error;
-            if (!ReadReplay(options_.replayPath, feed.replay, error)) {
-                std::cerr << options_.replayPath << ": " << error << "\n";
+            if (!LoadReplay(options_.replayPath, feed.replay, error)) {
+                std::cerr << error << "\n";
                 return 2;
             }
             feed.playing = true;

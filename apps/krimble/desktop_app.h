@@ -38,10 +38,6 @@ struct DesktopOptions {
     double startCounter = 0;
 };
 
-struct Replay;
-/// Reads a replay file; false with `error` set when it cannot be read or parsed.
-bool ReadReplay(const std::string& path, Replay& out, std::string& error);
-
 class DesktopApp {
 public:
     explicit DesktopApp(DesktopOptions options);

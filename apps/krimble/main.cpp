@@ -1,6 +1,6 @@
 // krimble: the game in a window (SDL2, OpenGL ES 3.0).
 //
-//   krimble [--scene FILE] [--store FILE|:memory:] [--data FOLDER] [--seed N] [--size WxH] [--no-vsync]
+//   krimble [--scene FILE] [--assets DIR] [--store FILE|:memory:] [--data FOLDER] [--seed N] [--size WxH] [--no-vsync]
 //   krimble ... --screenshot SECONDS FILE   (saves the frame at that game time, then exits)
 //   krimble ... --bench SECONDS             (frame costs, cold start, peak memory)
 //   krimble ... --record FILE               (writes the input as a replay for krimble-run)
@@ -13,7 +13,7 @@
 #include "desktop_app.h"
 #include "headless_fallback.h"
 #include "platform/runner/replay.h"
-#include "platform/sdk/data_folder.h"
+#include "platform/core/files.h"
 #include "platform/store/key_value_store.h"
 
 #include <CLI/CLI.hpp>
@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> shot;
     std::string size;
     bool noVsync = false;
-    app.add_option("--scene", options.host.scenePath, "scene file (default: assets/scenes/office.json)");
+    app.add_option("--scene", options.host.scenePath, "scene file (default: scenes/office.json under the assets folder)");
+    app.add_option("--assets", options.host.assetsDir,
+                   "assets folder (default: $KRIMBLE_ASSETS, the scene's ../, the installed assets, the source tree's)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--store", options.host.storePath, "progress store file, or :memory:");
     app.add_option("--seed", options.host.seed, "random seed");
     std::string dataFolder;
@@ -72,16 +75,17 @@ int main(int argc, char** argv) {
         // The seed comes from the replay unless given.
         Replay header;
         std::string error;
-        if (ReadReplay(options.replayPath, header, error)) options.host.seed = header.header.seed;
+        if (LoadReplay(options.replayPath, header, error)) options.host.seed = header.header.seed;
     }
     // A run meant to be played back starts from an empty store, as krimble-run's do.
     if (reproducible && options.host.storePath.empty()) options.host.storePath = std::string(KeyValueStore::kMemoryPath);
-    options.host.dataFolder = !dataFolder.empty() ? dataFolder : reproducible ? std::string() : DefaultDataFolder();
+    options.host.dataFolder = !dataFolder.empty() ? dataFolder : reproducible ? std::string() : UserDataFolder();
 
     if (!HasDisplay()) {
         std::cout << "krimble: no display (DISPLAY and WAYLAND_DISPLAY are unset); running krimble-run headless instead\n";
         std::vector<std::string> passOn;
         if (!options.host.scenePath.empty()) passOn.insert(passOn.end(), {"--scene", options.host.scenePath});
+        if (!options.host.assetsDir.empty()) passOn.insert(passOn.end(), {"--assets", options.host.assetsDir});
         if (!options.host.storePath.empty()) passOn.insert(passOn.end(), {"--store", options.host.storePath});
         if (!dataFolder.empty()) passOn.insert(passOn.end(), {"--data", dataFolder});
         if (app.count("--seed")) passOn.insert(passOn.end(), {"--seed", std::to_string(options.host.seed)});

@@ -2,6 +2,7 @@
 
 #include "platform/core/core.h"
 #include "platform/scene/scene_file.h"
+#include "support/package_files.h"
 #include "support/test_component.h"
 
 #include <gtest/gtest.h>
@@ -168,15 +169,32 @@ TEST_F(SceneFiles, BuildsReferencesTemplatesAndIncludesThenAwakens) {
 TEST_F(SceneFiles, IncludeProblemsNameTheirFile) {
     Write("parts/bad.json", R"({"templates": [{"name": "T", "components": [{"component": "Nope"}]}]})");
     Write("parts/self.json", R"({"include": ["self.json"]})");
-    const std::string scene =
-        Write("s.json", R"({"include": ["parts/bad.json", "parts/missing.json", "parts/self.json"], "objects": []})");
+    const std::string scene = Write(
+        "s.json", R"({"include": ["parts/bad.json", "parts/missing.json", "parts/self.json", "parts"], "objects": []})");
     const auto got = CheckSceneFile(scene);
     const std::string bad = (dir / "parts/bad.json").string();
     EXPECT_EQ(got, (std::vector<std::string>{
                        bad + ": /#templates/T: Nope: unknown component type",
                        scene + ": /: include: cannot read 'parts/missing.json'",
                        (dir / "parts/self.json").string() + ": /: include: 'self.json' includes itself",
+                       scene + ": /: include: cannot read 'parts' (is a folder)",
                    }));
+}
+
+TEST_F(SceneFiles, AreReadThroughTheFileSeam) {
+    auto package = std::make_unique<PackageFiles>();
+    package->files["pack/scenes/office.json"] = R"({"include": ["parts/hud.json"], "objects": [{"name": "Game"}]})";
+    package->files["pack/scenes/parts/hud.json"] = R"({"objects": [{"name": "Hud"}]})";
+    SetFileSource(std::move(package));
+    std::vector<std::string> problems;
+    const auto file = SceneFile::Parse("pack/scenes/office.json", problems);
+    const auto missing = SceneFile::Parse("pack/scenes/none.json", problems);
+    SetFileSource(nullptr);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->objects().size(), 2u);
+    EXPECT_EQ(file->objects()[0].name, "Hud");
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(problems, std::vector<std::string>{"pack/scenes/none.json: /: : cannot read the file"});
 }
 
 }  // namespace

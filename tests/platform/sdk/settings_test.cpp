@@ -1,6 +1,5 @@
 // The settings reader, the deployment's ad settings and the remote variables.
 
-#include "platform/sdk/data_folder.h"
 #include "platform/sdk/settings.h"
 #include "sdk_fixture.h"
 
@@ -196,22 +195,6 @@ TEST_F(RemoteVariables, AMissingFileLeavesTheDefaults) {
     StartWith(TempDir() + "/remote_config.json");
     EXPECT_EQ(ads.GetRemoteString("interstitial_timer", "7"), "7");
     EXPECT_TRUE(LogLinesAt(LogLevel::ERROR).empty());
-}
-
-TEST(DataFolder, FollowsXdgAndIgnoresARelativeValue) {
-    const char* savedData = std::getenv("XDG_DATA_HOME");
-    const std::string keepData = savedData ? savedData : "";
-    const char* savedHome = std::getenv("HOME");
-    const std::string keepHome = savedHome ? savedHome : "";
-    setenv("HOME", "/home/q", 1);
-    setenv("XDG_DATA_HOME", "/xdg", 1);
-    EXPECT_EQ(DefaultDataFolder(), "/xdg/krimble");
-    setenv("XDG_DATA_HOME", "relative", 1);
-    EXPECT_EQ(DefaultDataFolder(), "/home/q/.local/share/krimble");
-    if (savedData) setenv("XDG_DATA_HOME", keepData.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
-    if (savedHome) setenv("HOME", keepHome.c_str(), 1);
-    else unsetenv("HOME");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "store_fixture.h"
-
-#include <cstdlib>
-#include <optional>
+#include "support/scoped_env.h"
 
 namespace krimble::test {
 namespace {
@@ -36,31 +34,6 @@ TEST_F(StoreDefault, StaysTheSameObjectWhileItsFileChanges) {
     EXPECT_EQ(store.Get("coins"), 5);
     EXPECT_TRUE(Log::Captured().empty());
 }
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(StoreDefaultPath, FollowsTheXdgDataFolder) {
     struct Case {

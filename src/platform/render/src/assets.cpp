@@ -1,5 +1,6 @@
 #include "platform/render/assets.h"
 
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/render/material.h"
@@ -7,10 +8,8 @@
 #include "platform/render/sprite.h"
 #include "platform/render/texture_2d.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace krimble {
@@ -20,8 +19,6 @@ template <class T>
 using Table = std::map<std::string, std::unique_ptr<T>, std::less<>>;
 
 struct Registry {
-    std::string root;
-    bool rootSet = false;
     Table<Texture2D> textures;
     Table<Material> materials;
     Table<Sprite> sprites;
@@ -61,9 +58,11 @@ public:
     GameObject* ResolveObject(std::string_view) override { return nullptr; }
 };
 
-std::unique_ptr<Material> LoadMaterialFile(const std::string& path, std::string_view name) {
-    std::ifstream in(path);
-    const Json j = Json::parse(in, nullptr, false);
+// Material files are a few lines of JSON.
+constexpr std::size_t kMaxMaterialBytes = std::size_t{1} << 20;
+
+std::unique_ptr<Material> ParseMaterialFile(const std::string& text, const std::string& path, std::string_view name) {
+    const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Error("material {}: not a JSON object", path);
         return nullptr;
@@ -77,6 +76,14 @@ std::unique_ptr<Material> LoadMaterialFile(const std::string& path, std::string_
     return m;
 }
 
+// The bytes of an asset's file; a missing file is no error here (the lookup reports the name).
+std::optional<std::string> ReadAssetFile(std::string_view kind, const std::string& path, std::size_t maxBytes) {
+    FileRead file = ReadFile(path, maxBytes);
+    if (file.ok()) return std::move(file.bytes);
+    if (file.problem != FileProblem::NOT_FOUND) Log::Error("{} {}", kind, file.error());
+    return std::nullopt;
+}
+
 void ReportMissing(std::string_view kind, std::string_view name) {
     if (R().reported.insert(Key(kind, name)).second)
         Log::Error("no {} named '{}' (asset root '{}')", kind, name, Assets::Root());
@@ -84,18 +91,10 @@ void ReportMissing(std::string_view kind, std::string_view name) {
 
 }  // namespace
 
-std::string Assets::Root() {
-    if (!R().rootSet) {
-        const char* env = std::getenv("KRIMBLE_ASSETS");
-        R().root = env && *env ? env : "assets";
-        R().rootSet = true;
-    }
-    return R().root;
-}
+std::string Assets::Root() { return AssetsRoot(); }
 
 void Assets::SetRoot(std::string root) {
-    R().root = std::move(root);
-    R().rootSet = true;
+    SetAssetsRoot(std::move(root));
     R().missing.clear();
 }
 
@@ -104,9 +103,8 @@ Texture2D* Assets::Find<Texture2D>(std::string_view name) {
     if (Texture2D* t = Lookup(R().textures, name)) return t;
     if (name.empty() || KnownMissing("texture", name)) return nullptr;
     const std::string path = Root() + "/textures/" + std::string(name) + ".png";
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        if (auto tex = Texture2D::Load(path)) {
+    if (const auto bytes = ReadAssetFile("texture", path, Texture2D::kMaxFileBytes)) {
+        if (auto tex = Texture2D::Decode(*bytes, path)) {
             tex->name = std::string(name);
             return Put(R().textures, std::move(tex));
         }
@@ -120,9 +118,8 @@ Material* Assets::Find<Material>(std::string_view name) {
     if (krimble::Material* m = Lookup(R().materials, name)) return m;
     if (name.empty() || KnownMissing("material", name)) return nullptr;
     const std::string path = Root() + "/materials/" + std::string(name) + ".json";
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec))
-        if (auto m = LoadMaterialFile(path, name)) return Put(R().materials, std::move(m));
+    if (const auto text = ReadAssetFile("material", path, kMaxMaterialBytes))
+        if (auto m = ParseMaterialFile(*text, path, name)) return Put(R().materials, std::move(m));
     R().missing.insert(Key("material", name));
     return nullptr;
 }

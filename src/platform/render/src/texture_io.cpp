@@ -1,5 +1,6 @@
 // Image files through stb_image and stb_image_write (implementations in libstb).
 
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/render/texture_2d.h"
 
@@ -7,8 +8,6 @@
 #include <stb/stb_image_write.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace krimble {
 
@@ -31,14 +30,17 @@ bool Texture2D::LoadImage(const std::uint8_t* data, std::size_t size) {
 }
 
 std::unique_ptr<Texture2D> Texture2D::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("texture {}: cannot open the file", path);
+    const FileRead file = ReadFile(path, kMaxFileBytes);
+    if (!file.ok()) {
+        Log::Error("texture {}", file.error());
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Decode(file.bytes, path);
+}
+
+std::unique_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, const std::string& path) {
     auto tex = std::make_unique<Texture2D>(1, 1);
-    if (!tex->LoadImage(bytes.data(), bytes.size())) {
+    if (!tex->LoadImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
         Log::Error("texture {}: not a readable image ({})", path, stbi_failure_reason() ? stbi_failure_reason() : "empty");
         return nullptr;
     }

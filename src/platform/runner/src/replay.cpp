@@ -1,5 +1,6 @@
 #include "platform/runner/replay.h"
 
+#include "platform/core/files.h"
 #include "platform/core/reflect.h"
 
 #include <climits>
@@ -86,6 +87,13 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error) {
     }
     if (!headerSeen) return error = "line 1: empty replay", false;
     if (!ended) out.endFrame = lastFrame;
+    return true;
+}
+
+bool LoadReplay(const std::string& path, Replay& out, std::string& error) {
+    const FileRead file = ReadFile(path, kMaxReplayBytes);
+    if (!file.ok()) return error = file.error(), false;
+    if (!ParseReplay(file.bytes, out, error)) return error = path + ": " + error, false;
     return true;
 }
 

@@ -1,13 +1,12 @@
 #include "platform/core/component_registry.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
-#include <sstream>
 
 namespace krimble {
 namespace {
@@ -127,13 +126,9 @@ void ReadList(const Json& root, const char* key, const std::string& base, const 
     for (std::size_t i = 0; i < it->size(); ++i) into.push_back(ReadObject((*it)[i], base, i, file, problems));
 }
 
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+// Why a scene file was not read, for its problem line.
+std::string CannotRead(const FileRead& r) {
+    return r.problem == FileProblem::NOT_FOUND ? "cannot read the file" : "cannot read the file (" + r.what + ")";
 }
 
 struct ParseState {
@@ -180,13 +175,14 @@ bool ParseInto(const std::string& name, const std::string& text, const std::stri
                     problems.push_back(name + ": /: include: '" + f.get<std::string>() + "' includes itself");
                     continue;
                 }
-                std::string sub;
-                if (!ReadText(p, sub)) {
-                    problems.push_back(name + ": /: include: cannot read '" + f.get<std::string>() + "'");
+                const FileRead sub = ReadFile(p, SceneFile::kMaxFileBytes);
+                if (!sub.ok()) {
+                    problems.push_back(name + ": /: include: cannot read '" + f.get<std::string>() + "'" +
+                                       (sub.problem == FileProblem::NOT_FOUND ? "" : " (" + sub.what + ")"));
                     continue;
                 }
                 state.including.insert(p);
-                ParseInto(p, sub, std::filesystem::path(p).parent_path().string(), state, objects, templates, problems);
+                ParseInto(p, sub.bytes, std::filesystem::path(p).parent_path().string(), state, objects, templates, problems);
                 state.including.erase(p);
             }
     }
@@ -210,12 +206,12 @@ std::shared_ptr<const SceneFile> SceneFile::FromText(const std::string& name, co
 }
 
 std::shared_ptr<const SceneFile> SceneFile::Parse(const std::string& path, std::vector<std::string>& problems) {
-    std::string text;
-    if (!ReadText(path, text)) {
-        problems.push_back(path + ": /: : cannot read the file");
+    const FileRead file = ReadFile(path, kMaxFileBytes);
+    if (!file.ok()) {
+        problems.push_back(path + ": /: : " + CannotRead(file));
         return nullptr;
     }
-    return FromText(path, text, problems);
+    return FromText(path, file.bytes, problems);
 }
 
 std::shared_ptr<const SceneFile> SceneFile::Cached(const std::string& path, std::vector<std::string>& problems) {

@@ -1,13 +1,11 @@
 #include "platform/sdk/settings.h"
 
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace krimble {
 namespace {
@@ -128,33 +126,20 @@ Settings Settings::Parse(std::string_view text, std::string_view source) {
 }
 
 Settings Settings::Load(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) return {};
-    Settings refused;
-    refused.malformed_ = true;
-    if (ec) {
-        Log::Error("{}: cannot be read ({}); ignored", path, ec.message());
+    const FileRead file = ReadFile(path, kMaxBytes);
+    if (file.problem == FileProblem::NOT_FOUND) return {};
+    if (!file.ok()) {
+        if (file.problem == FileProblem::TOO_LARGE)
+            Log::Error("{}: larger than {} KiB; ignored", path, kMaxBytes / 1024);
+        else if (file.problem == FileProblem::FOLDER)
+            Log::Error("{}: is a folder, not a settings file; ignored", path);
+        else
+            Log::Error("{}; ignored", file.error());
+        Settings refused;
+        refused.malformed_ = true;
         return refused;
     }
-    if (fs::is_directory(status)) {
-        Log::Error("{}: is a folder, not a settings file; ignored", path);
-        return refused;
-    }
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size > kMaxBytes) {
-        Log::Error("{}: larger than {} KiB; ignored", path, kMaxBytes / 1024);
-        return refused;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("{}: cannot be read; ignored", path);
-        return refused;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(file.bytes, path);
 }
 
 std::optional<std::string> Settings::Get(std::string_view key) const {

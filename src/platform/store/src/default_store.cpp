@@ -1,6 +1,7 @@
 #include "platform/store/key_value_store.h"
 
-#include <cstdlib>
+#include "platform/core/files.h"
+
 #include <filesystem>
 #include <utility>
 
@@ -21,17 +22,7 @@ void KeyValueStore::OpenDefault(std::string path) {
 void KeyValueStore::SetDefault(KeyValueStore store) { Default() = std::move(store); }
 
 std::string KeyValueStore::DefaultPath() {
-    namespace fs = std::filesystem;
-    fs::path base;
-    // A relative XDG_DATA_HOME is invalid by the XDG rules and is to be ignored.
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (data != nullptr && data[0] == '/') {
-        base = data;
-    } else if (home != nullptr && home[0] != '\0') {
-        base = fs::path(home) / ".local" / "share";
-    }
-    return (base / "krimble" / "progress.db").string();
+    return (std::filesystem::path(UserDataFolder()) / "progress.db").string();
 }
 
 }  // namespace krimble

@@ -1,16 +1,18 @@
 #include "wal_check.h"
 
+#include "platform/core/files.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace krimble::store {
 namespace {
 
+// The store's log holds a few MB at most; one far larger is not checked (SQLite still reads it).
+constexpr std::size_t kMaxWalBytes = std::size_t{256} << 20;
 constexpr std::size_t kHeaderSize = 32;
 constexpr std::size_t kFrameHeaderSize = 24;
 constexpr std::uint32_t kMagicLittleEndian = 0x377f0682;
@@ -49,9 +51,10 @@ bool ValidPageSize(std::uint32_t size) { return size >= 512 && size <= 65536 && 
 }  // namespace
 
 std::string FindWalDamage(const std::string& walPath) {
-    std::ifstream in(walPath, std::ios::binary);
-    if (!in) return {};
-    const std::vector<unsigned char> wal{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // A log that cannot be read whole is left to SQLite, which reports what it cannot use.
+    const FileRead file = ReadFile(walPath, kMaxWalBytes);
+    if (!file.ok()) return {};
+    const std::vector<unsigned char> wal(file.bytes.begin(), file.bytes.end());
     // A log that was created but never written (or whose first write never reached the disk)
     // holds nothing to lose.
     if (std::all_of(wal.begin(), wal.end(), [](unsigned char b) { return b == 0; })) return {};

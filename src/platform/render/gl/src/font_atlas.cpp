@@ -1,12 +1,12 @@
 #include "platform/render/gl/font_atlas.h"
 
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 
 #include <imgui.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 
 namespace krimble::gl {
 namespace {
@@ -24,16 +24,20 @@ std::string FontAtlas::DefaultFontPath() {
 }
 
 FontAtlas::FontAtlas(const std::string& ttfPath) : atlas_(IM_NEW(ImFontAtlas)) {
-    std::error_code ec;
-    const bool readable = std::filesystem::is_regular_file(ttfPath, ec);
-    if (!readable) Log::Error("font {}: cannot read the file; using the built-in font", ttfPath);
+    FileRead file = ReadFile(ttfPath, kMaxFileBytes);
+    const bool readable = file.ok() && !file.bytes.empty();
+    if (!file.ok()) Log::Error("font {}; using the built-in font", file.error());
+    else if (!readable) Log::Error("font {}: the file is empty; using the built-in font", ttfPath);
+    ttf_ = std::move(file.bytes);
     for (float size : kBakedSizes) {
         ImFontConfig config;
         // Large sizes need no horizontal oversampling, and it would double the atlas.
         config.OversampleH = size < 30.f ? 2 : 1;
         config.OversampleV = 1;
         config.SizePixels = size;
-        ImFont* f = readable ? atlas_->AddFontFromFileTTF(ttfPath.c_str(), size, &config, kRanges)
+        config.FontDataOwnedByAtlas = false;  // ttf_ keeps the bytes
+        ImFont* f = readable ? atlas_->AddFontFromMemoryTTF(ttf_.data(), static_cast<int>(ttf_.size()), size,
+                                                            &config, kRanges)
                              : atlas_->AddFontDefault(&config);
         if (f) fonts_.push_back(f);
     }

@@ -20,7 +20,7 @@ class Texture2D;
 
 class Assets {
 public:
-    /// $KRIMBLE_ASSETS when set, else "assets" (relative to the working folder).
+    /// The process's assets root (AssetsRoot() of platform/core/files.h).
     static std::string Root();
     static void SetRoot(std::string root);
 

@@ -4,6 +4,7 @@
 #include "platform/core/math.h"
 #include "platform/render/texture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,9 +24,15 @@ public:
     /// A texture of that size, every pixel transparent black.
     Texture2D(int width, int height);
 
+    /// The largest image file that is read.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
     /// Reads a PNG (or any format stb_image knows) from a file; null with one error line naming
     /// the file when it cannot be read.
     static std::unique_ptr<Texture2D> Load(const std::string& path);
+    /// Decodes the bytes of an image file; null with one error line naming `path` when they are
+    /// not an image.
+    static std::unique_ptr<Texture2D> Decode(const std::string& bytes, const std::string& path);
     /// Replaces size and pixels with a decoded image; false (pixels untouched) on bad data.
     bool LoadImage(const std::uint8_t* data, std::size_t size);
     /// Writes the pixels as a PNG; false with one error line when the file cannot be written.

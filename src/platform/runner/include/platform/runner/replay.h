@@ -11,6 +11,7 @@
 
 #include "platform/input/input_event.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -43,8 +44,14 @@ struct Replay {
     std::int64_t endFrame = 0;
 };
 
+/// The largest replay file that is read (hours of play are a few MB).
+constexpr std::size_t kMaxReplayBytes = std::size_t{256} << 20;
+
 /// Parses a replay; false with one error naming the line when the text is not a replay.
 bool ParseReplay(std::string_view text, Replay& out, std::string& error);
+/// Reads and parses a replay file; false with one error line ("FILE: what", or "FILE: line N:
+/// what") when it cannot be read or is not a replay.
+bool LoadReplay(const std::string& path, Replay& out, std::string& error);
 /// The text of a replay.
 std::string FormatReplay(const Replay& replay);
 

@@ -2,11 +2,15 @@
 // Runner scripts: one command per line, '#' starts a comment, arguments split on blanks with
 // double-quoted strings kept whole ("a b" is one argument; \" and \\ escape inside quotes).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace krimble {
+
+/// The largest script file that is read.
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 
 struct ScriptCommand {
     int line = 0;

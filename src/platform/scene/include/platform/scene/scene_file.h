@@ -20,6 +20,7 @@
 
 #include "platform/core/codec.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ public:
     const std::string& path() const { return path_; }
     const std::vector<SceneObjectData>& objects() const { return objects_; }
     const std::vector<SceneObjectData>& templates() const { return templates_; }
+
+    /// The largest scene file (each include counts alone) that is read; a larger one is refused.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
     /// The name of the inactive root that holds the templates of a built scene.
     static constexpr const char* kTemplateRoot = "#templates";

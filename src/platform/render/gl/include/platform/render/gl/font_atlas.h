@@ -5,6 +5,7 @@
 
 #include "platform/render/gl/gl.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
+    /// The largest font file that is read.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
+
     /// $KRIMBLE_FONT when set, else DejaVu Sans from fonts-dejavu-core.
     static std::string DefaultFontPath();
 
@@ -34,6 +38,7 @@ public:
 
 private:
     ImFontAtlas* atlas_;
+    std::string ttf_;  // the font file's bytes, which the atlas reads from while it bakes
     std::vector<ImFont*> fonts_;  // by increasing size
     GLuint texture_ = 0;
 };
