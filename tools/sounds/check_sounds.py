@@ -19,6 +19,8 @@ import sys
 
 import numpy as np
 
+# The scripts are run from the source tree; no bytecode is left in it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from sound_lib import EFFECT_RMS_DB, MUSIC_RMS_DB, RATE, active_rms, to_db  # noqa: E402
