@@ -338,7 +338,8 @@ def sounds():
         for stage in (1, 2, 3):
             out.append(("confession_%s_%d" % (speaker, stage),
                         lambda rng, s=speaker, st=stage: room(confession(rng, s, st), rng),
-                        "ogg", "laugh stage %d completes and the suspect starts confessing "
-                        "(a special mission's single stage uses 1)" % stage, 1.0,
+                        "ogg", "laugh stage %d completes and the suspect starts confessing%s"
+                        % (stage, " (also a special mission's single stage)" if stage == 1
+                           else ""), 1.0,
                         {"group": "confession", "sex": speaker, "stage": stage}))
     return out
