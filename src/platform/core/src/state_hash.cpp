@@ -23,20 +23,28 @@ struct Fnv {
     }
 };
 
+bool IsAtOrUnder(const std::string& path, std::string_view root) {
+    if (root.empty() || path.compare(0, root.size(), root) != 0) return false;
+    return path.size() == root.size() || path[root.size()] == '/';
+}
+
 }  // namespace
 
-std::uint64_t StateHash(Engine& engine) {
+std::uint64_t StateHash(Engine& engine, std::string_view transformsNotUnder) {
     Fnv f;
     f.Pod(engine.time().frameCount);
     f.Pod(engine.time().time);
     for (GameObject* o : engine.SceneOrder()) {
         if (o->IsDestroyed()) continue;
-        f.Text(o->Path());
+        const std::string path = o->Path();
+        f.Text(path);
         f.Pod(o->activeSelf());
-        const Transform* t = o->transform();
-        f.Pod(t->localPosition);
-        f.Pod(t->localRotation);
-        f.Pod(t->localScale);
+        if (!IsAtOrUnder(path, transformsNotUnder)) {
+            const Transform* t = o->transform();
+            f.Pod(t->localPosition);
+            f.Pod(t->localRotation);
+            f.Pod(t->localScale);
+        }
         for (const auto& c : o->components()) {
             if (c->IsDestroyed()) continue;
             f.Text(std::string(c->TypeName()));
@@ -50,9 +58,9 @@ std::uint64_t StateHash(Engine& engine) {
     return f.h;
 }
 
-std::string StateHashText(Engine& engine) {
+std::string StateHashText(Engine& engine, std::string_view transformsNotUnder) {
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(StateHash(engine)));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(StateHash(engine, transformsNotUnder)));
     return text;
 }
 

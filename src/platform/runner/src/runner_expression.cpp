@@ -112,6 +112,11 @@ bool Runner::Evaluate(const std::string& expr, Json& value, std::string& error) 
     if (expr == "timescale") return value = Time::timeScale(), true;
     if (expr == "frame") return value = e->time().frameCount, true;
     if (expr == "hash") return value = StateHashText(*e), true;
+    if (expr.rfind("hash except ", 0) == 0) {
+        const std::string root = expr.substr(12);
+        if (root.empty() || root[0] != '/') return error = "hash except needs an object path", false;
+        return value = StateHashText(*e, root), true;
+    }
     const auto space = expr.find(' ');
     if (space != std::string::npos) {
         const std::string op = expr.substr(0, space);
