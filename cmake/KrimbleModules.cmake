@@ -89,3 +89,27 @@ function(krimble_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "KRIMBLE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
+
+# What a test script is given to start an executable target: the file itself, or in a cross build
+# a wrapper that starts it under CMAKE_CROSSCOMPILING_EMULATOR (ctest puts the emulator only in
+# front of a test's own COMMAND when it names a target, never inside the scripts a test runs).
+function(krimble_runnable out target)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(${out} $<TARGET_FILE:${target}> PARENT_SCOPE)
+    return()
+  endif()
+  set(wrapper ${CMAKE_BINARY_DIR}/emulated/${target})
+  get_property(made GLOBAL PROPERTY KRIMBLE_EMULATED_${target})
+  if(NOT made)
+    set(command "")
+    foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+      string(REPLACE "'" "'\\''" word "${word}")
+      string(APPEND command "'${word}' ")
+    endforeach()
+    file(GENERATE OUTPUT ${wrapper}
+         CONTENT "#!/bin/sh\nexec ${command}'$<TARGET_FILE:${target}>' \"$@\"\n"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set_property(GLOBAL PROPERTY KRIMBLE_EMULATED_${target} TRUE)
+  endif()
+  set(${out} ${wrapper} PARENT_SCOPE)
+endfunction()

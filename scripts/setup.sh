@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages, then configures and builds one preset (default: release).
-#   scripts/setup.sh [debug|release|sanitize]
+#   scripts/setup.sh [debug|release|sanitize|arm64]
+# arm64 is the cross build (tests under qemu): it also installs scripts/packages-arm64.txt and
+# makes the arm64 sysroot (scripts/arm64-sysroot.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 preset=${1:-release}
 
+lists=("$root/scripts/packages.txt")
+[[ $preset == arm64 ]] && lists+=("$root/scripts/packages-arm64.txt")
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done < "$root/scripts/packages.txt"
+done < <(cat "${lists[@]}")
 
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
@@ -20,5 +24,6 @@ if ((${#missing[@]})); then
 fi
 
 cd "$root"
+[[ $preset == arm64 ]] && "$root/scripts/arm64-sysroot.sh"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
