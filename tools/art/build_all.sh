@@ -54,5 +54,12 @@ for f in $(cd "$out" && find . -type f | sort); do
         differ=1
     fi
 done
+# icons/ and ui/ hold nothing but the scripts' pictures: anything else there is left over.
+for f in $(cd "$textures" && find icons ui -type f 2>/dev/null | sort); do
+    if [ ! -e "$out/$f" ]; then
+        echo "made by no script: assets/textures/$f" >&2
+        differ=1
+    fi
+done
 [ $differ -eq 0 ] && echo "all $made pictures and ui/kit.json match their scripts"
 exit $differ

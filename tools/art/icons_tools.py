@@ -100,27 +100,27 @@ def idle_hint():
 def feather():
     # The vane curves from the lower left to the upper right around a quill.
     spine = [(58, 206), (96, 160), (140, 108), (196, 46)]
-    left = [(196, 46), (150, 52), (108, 82), (80, 124), (64, 166), (60, 196)]
+    left = [(196, 46), (144, 46), (100, 76), (70, 118), (54, 162), (56, 196)]
     right = [(62, 200), (96, 196), (140, 176), (180, 138), (206, 90), (196, 46)]
     vane = Poly(smooth(left[:-1] + right[:-1], n=10))
+    # Notches cut into both edges make it read as a feather.
+    for t, side, depth in ((0.34, 1, 34), (0.56, -1, 36), (0.74, 1, 24), (0.40, -1, 22)):
+        x, y = 58 + (196 - 58) * t, 206 + (46 - 206) * t
+        dx, dy = (0.8, 0.6) if side > 0 else (-0.6, -0.8)
+        ex, ey = x + dx * (depth + 40), y + dy * (depth + 40)
+        notch = Poly([(x + dx * depth, y + dy * depth), (ex + dy * 22, ey - dx * 22), (ex - dy * 2, ey + dx * 2)])
+        vane = vane - notch
     quill = Stroke(smooth(spine, closed=False, n=10) + [(40, 230)], 8)
     sil = vane | Stroke([(58, 206), (36, 234)], 12)
     cv = begin(sil)
     cv.part(vane, PINK, shade=0.22, gloss=0.45)
-    # Notches and barbs: thin cuts into the vane make it read as a feather.
-    for t, side in ((0.32, 1), (0.55, -1), (0.72, 1)):
+    for i in range(8):
+        t = 0.16 + i * 0.1
         x, y = 58 + (196 - 58) * t, 206 + (46 - 206) * t
-        dx, dy = (1, 0.55) if side > 0 else (-0.55, -1)
-        cut = Stroke([(x + dx * 8, y + dy * 8), (x + dx * 60, y + dy * 30 + 10 * side)], 6)
-        cv.fill(cut, PINK[2], clip=vane, alpha=0.9)
-    for i in range(7):
-        t = 0.18 + i * 0.11
-        x, y = 58 + (196 - 58) * t, 206 + (46 - 206) * t
-        cv.fill(Stroke([(x, y), (x - 34, y - 26)], 3), PINK[0], clip=vane, alpha=0.7)
-        cv.fill(Stroke([(x, y), (x + 30, y + 18)], 3), PINK[2], clip=vane, alpha=0.4)
+        cv.fill(Stroke([(x, y), (x - 36, y - 22)], 3), PINK[0], clip=vane, alpha=0.75)
+        cv.fill(Stroke([(x, y), (x + 30, y + 20)], 3), PINK[2], clip=vane, alpha=0.45)
     cv.fill(quill, (255, 248, 240), grow=1.5)
-    cv.fill(Stroke([(58, 206), (36, 234)], 10), (255, 248, 240))
-    cv.fill(Stroke([(58, 206), (36, 234)], 10), INK, grow=0)
+    cv.fill(Stroke([(58, 206), (36, 234)], 10), INK)
     cv.fill(Stroke([(58, 206), (38, 231)], 5), (255, 248, 240))
     return cv
 
@@ -132,7 +132,7 @@ def fish():
                         (116, 184), (60, 170)], n=10))
     tail = Poly(smooth([(184, 126), (226, 80), (238, 92), (224, 128), (240, 166), (226, 176)], n=8))
     fin_top = Poly(smooth([(90, 78), (118, 36), (160, 50), (150, 82)], n=8))
-    fin_side = Poly(smooth([(104, 138), (136, 140), (126, 164), (100, 160)], n=6))
+    fin_side = Poly(smooth([(100, 136), (124, 128), (150, 138), (140, 150), (112, 158)], n=6))
     sil = body | tail | fin_top
     cv = begin(sil)
     cv.part(tail, FISH, line=FISH[2], line_width=LINE, shade=0.3)

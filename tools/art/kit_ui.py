@@ -178,6 +178,37 @@ def slot():
     return cv
 
 
+def badge():
+    """A red count badge with a white rim (the hint counter); it widens for more digits."""
+    cv = Canvas(72)
+    cv.fill(RRect(2, 2, 70, 70, 28), INK)
+    cv.fill(RRect(5, 5, 67, 67, 25), WHITE)
+    cv.fill(RRect(9, 9, 63, 63, 21), RED[2])
+    bands(cv, 9, 63, 9, 59, 21, [(9, RED[0]), (30, RED[1])])
+    cv.fill(RRect(18, 12, 54, 18, 3), WHITE, alpha=0.45)
+    return cv
+
+
+def meter_stage():
+    """The mark of a stage's threshold on a meter."""
+    cv = Canvas(32, 96)
+    notch = RRect(9, 6, 23, 90, 7)
+    cv.fill(notch, INK, grow=3)
+    cv.fill(notch, Linear((0, 6), (0, 90), [(0.0, WHITE), (1.0, GREY[0])]))
+    return cv
+
+
+def typing_dots():
+    """Three dots: someone is about to speak."""
+    cv = Canvas(128, 48)
+    for i, x in enumerate((30, 64, 98)):
+        dot = Circle(x, 24, 13)
+        cv.fill(dot, INK, grow=3)
+        cv.fill(dot, mix(GREY[1], INK, 0.15 * i))
+        cv.fill(Circle(x - 4, 20, 4), WHITE, alpha=0.5)
+    return cv
+
+
 # The kit: file, painter, slice insets (left, top, right, bottom; from the file's edges), use.
 KIT = [
     ("ui/panel.png", panel, (44, 44, 44, 44), "a light card: dialogs, the shop sheet, offer cards"),
@@ -208,10 +239,14 @@ KIT += [
      "the coin counter: put the coin icon over its left end and the number right of it"),
     ("ui/toast.png", toast, (48, 40, 48, 40), "short notices over the game (a new tool, not enough coins)"),
     ("ui/slot.png", slot, (40, 40, 40, 40), "a tile behind a tool icon in the tool bar or an item icon in the shop"),
+    ("ui/badge.png", badge, (32, 32, 32, 32), "a red count badge (the hint counter's number); stretch it sideways for more digits"),
 ]
 
-# Round icon buttons are not stretched: no slice insets.
-ROUND = []
+# Pictures that are not stretched: no slice insets.
+ROUND = [
+    ("ui/meter_stage.png", meter_stage, "the mark of a stage's threshold on the laugh meter"),
+    ("ui/typing_dots.png", typing_dots, "three dots in a speech bubble while someone is about to speak"),
+]
 for _name, _hue in BUTTON_HUES.items():
     ROUND.append(("ui/round_%s.png" % _name, (lambda h=_hue: round_button(h)),
                   "round button for an icon: " + BUTTON_USE[_name]))
