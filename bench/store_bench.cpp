@@ -52,6 +52,7 @@ void BM_StoreGet(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreGet);
 
+// What a scene load costs the frame: the checkpoint and the backup run on the store's worker.
 void BM_StoreOnSceneLoad(benchmark::State& state) {
     TempFolder folder;
     KeyValueStore store(folder.File("progress.db"));
@@ -60,9 +61,39 @@ void BM_StoreOnSceneLoad(benchmark::State& state) {
     for (auto _ : state) {
         store.Set("property42", ++value);
         store.OnSceneLoad();
+        state.PauseTiming();
+        store.WaitForDurability();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_StoreOnSceneLoad)->Unit(benchmark::kMicrosecond);
+
+// The whole durability pass the worker does at a scene load: checkpoint and checked backup.
+void BM_StoreMakeDurable(benchmark::State& state) {
+    TempFolder folder;
+    KeyValueStore store(folder.File("progress.db"));
+    Fill(store);
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        store.Set("property42", ++value);
+        store.MakeDurable();
+    }
+}
+BENCHMARK(BM_StoreMakeDurable)->Unit(benchmark::kMicrosecond);
+
+// A purchase's two keys as one batch, against two separate commits.
+void BM_StoreBatchOfTwo(benchmark::State& state) {
+    TempFolder folder;
+    KeyValueStore store(folder.File("progress.db"));
+    Fill(store);
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        KeyValueStore::Batch batch(store);
+        store.Set("property41", ++value);
+        store.Set("property42", value);
+    }
+}
+BENCHMARK(BM_StoreBatchOfTwo);
 
 void BM_SqliteUpsert(benchmark::State& state) {
     TempFolder folder;

@@ -43,7 +43,7 @@ protected:
         KeyValueStore store(Path());
         for (int i = 0; i < 300; ++i) store.Set("case" + std::to_string(i), i);
         if (withBackup) {
-            ASSERT_TRUE(store.OnSceneLoad());
+            ASSERT_TRUE(store.MakeDurable());
         }
         store.Set("case0", -1);
         store.Set("late", 7);
@@ -202,7 +202,7 @@ TEST_F(StoreRecovery, DamagedBackupLeadsToAFreshStore) {
     {
         KeyValueStore store(Path());
         store.Set("coins", 5);
-        ASSERT_TRUE(store.OnSceneLoad());
+        ASSERT_TRUE(store.MakeDurable());
     }
     WriteBytes(Path(), Garbage(4096, 1));
     WriteBytes(KeyValueStore::BackupPath(Path()), Garbage(4096, 2));

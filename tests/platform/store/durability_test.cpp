@@ -59,13 +59,13 @@ TEST_F(StoreDurability, SceneLoadBacksUpThatMomentsState) {
     KeyValueStore store(Path());
     store.Set("coins", 1);
     store.Set("level", 2);
-    ASSERT_TRUE(store.OnSceneLoad());
+    ASSERT_TRUE(store.MakeDurable());
     store.Set("coins", 3);
     const std::string backup = KeyValueStore::BackupPath(Path());
     EXPECT_EQ(QueryInt(backup, "SELECT value FROM kv WHERE key = 'coins'"), 1);
     EXPECT_EQ(QueryInt(backup, "SELECT value FROM kv WHERE key = 'level'"), 2);
 
-    ASSERT_TRUE(store.OnSceneLoad());
+    ASSERT_TRUE(store.MakeDurable());
     EXPECT_EQ(QueryInt(backup, "SELECT value FROM kv WHERE key = 'coins'"), 3);
     EXPECT_EQ(FilesStartingWith(dir, "progress.db.bak"), std::vector<std::string>{"progress.db.bak"});
     EXPECT_TRUE(Log::Captured().empty());
@@ -92,6 +92,26 @@ TEST_F(StoreDurability, FailedBackupKeepsThePreviousOneAndWarnsOnce) {
     store.Set("coins", 4);
     EXPECT_TRUE(store.WritesToFile());
     EXPECT_EQ(KeyValueStore(Path()).Get("coins"), 4);
+}
+
+TEST_F(StoreDurability, ABackupIsNeverReplacedByAStoreLackingOneOfItsKeys) {
+    KeyValueStore store(Path());
+    store.Set("coin", 1);
+    store.Set("level", 2);
+    ASSERT_TRUE(store.MakeDurable());
+    store.Delete("level");
+    store.Set("coin", 5);
+    EXPECT_FALSE(store.BackupNow());
+
+    const std::string backup = KeyValueStore::BackupPath(Path());
+    EXPECT_EQ(QueryInt(backup, "SELECT value FROM kv WHERE key = 'level'"), 2);
+    EXPECT_EQ(QueryInt(backup, "SELECT value FROM kv WHERE key = 'coin'"), 1);
+    EXPECT_EQ(LinesAt(LogLevel::WARNING),
+              std::vector<std::string>{"Could not write the backup " + backup + " of store file " + Path() +
+                                       " (the store lacks its key \"level\"); kept the previous backup"});
+    store.Set("level", 3);
+    EXPECT_TRUE(store.BackupNow());
+    EXPECT_EQ(QueryInt(backup, "SELECT value FROM kv WHERE key = 'coin'"), 5);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +106,51 @@ inline int RunInChild(const std::function<int()>& body) {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+/// Runs `body` in a forked child that keeps running once it has said it is ready (by calling the
+/// function it is given) until the returned guard kills it with SIGKILL. The child's work after
+/// the ready call never happens.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::function<void(const std::function<void()>& ready)>& body) {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return;
+        std::fflush(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(pipeFds[0]);
+            body([fd = pipeFds[1]] {
+                const char done = 1;
+                if (write(fd, &done, 1) != 1) _exit(1);
+                for (;;) pause();
+            });
+            _exit(2);
+        }
+        close(pipeFds[1]);
+        char done = 0;
+        ready_ = read(pipeFds[0], &done, 1) == 1;
+        close(pipeFds[0]);
+    }
+    ~ChildProcess() { Kill(); }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool ready() const { return ready_; }
+    pid_t pid() const { return pid_; }
+    /// Kills the child with SIGKILL and waits for it; true when that is how it ended.
+    bool Kill() {
+        if (pid_ <= 0) return false;
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+private:
+    pid_t pid_ = 0;
+    bool ready_ = false;
+};
 
 /// Inside a child: fails the child with the line number when `condition` does not hold.
 #define CHILD_EXPECT(condition)                                                      \

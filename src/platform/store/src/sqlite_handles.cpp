@@ -1,5 +1,11 @@
 #include "sqlite_handles.h"
 
+#include "io_hook.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
 namespace krimble::store {
 
 bool IsDamage(int rc) {
@@ -52,6 +58,26 @@ Statement PrepareKept(sqlite3* db, const char* sql, int& rc) {
     sqlite3_stmt* raw = nullptr;
     rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     return Statement(raw);
+}
+
+std::string ReadOnlyUri(const std::string& path, const char* options) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + options;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    io::BeforeWrite();
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace krimble::store

@@ -36,4 +36,10 @@ Database OpenDatabase(const std::string& path, int flags, int& rc, std::string& 
 /// Prepares a statement that lives as long as the store.
 Statement PrepareKept(sqlite3* db, const char* sql, int& rc);
 
+/// A "file:" URI for `path` with `options` ("?mode=ro"), for read-only opens.
+std::string ReadOnlyUri(const std::string& path, const char* options);
+
+/// Syncs a folder, which is what makes a rename in it durable.
+void SyncFolder(const std::string& folder);
+
 }  // namespace krimble::store

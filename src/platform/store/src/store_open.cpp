@@ -1,7 +1,11 @@
+#include "io_hook.h"
 #include "platform/core/log.h"
 #include "store_impl.h"
 #include "wal_check.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -11,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBusyTimeoutMs = 1000;
+// Short: a foreign process holding the file must not stall a frame for long.
+constexpr int kBusyTimeoutMs = 200;
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 constexpr const char* kUpsert =
@@ -40,16 +45,49 @@ std::string FindFileDamage(const std::string& path) {
     return store::FindWalDamage(path + "-wal");
 }
 
-std::string ReadOnlyUri(const std::string& path, const char* options) {
-    std::string uri = "file:";
-    for (char c : path) {
-        if (c == '%' || c == '?' || c == '#') {
-            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
-        } else {
-            uri += c;
-        }
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// What is wrong with `file` as a store file or companion: empty when it is absent or a regular
+// file (or a link to one). Only stat is used, which never blocks on a FIFO or a device.
+std::string OddFile(const std::string& file) {
+    struct stat link {};
+    if (::lstat(file.c_str(), &link) != 0) return {};
+    struct stat target {};
+    if (::stat(file.c_str(), &target) != 0) return S_ISLNK(link.st_mode) ? "a dangling symbolic link" : std::string();
+    return S_ISREG(target.st_mode) ? std::string() : KindOf(target.st_mode);
+}
+
+// The companions SQLite opens by name beside the store file.
+struct Companion {
+    const char* suffix;
+    const char* what;
+};
+constexpr Companion kCompanions[] = {{"-wal", "write-ahead log"}, {"-shm", "shared-memory index"}, {"-journal", "journal"}};
+
+// How the error line goes on after "Store file PATH", or empty when the path is usable.
+std::string FindOddPath(const std::string& path) {
+    if (std::string odd = OddFile(path); !odd.empty()) return " is " + odd;
+    for (const Companion& c : kCompanions) {
+        if (std::string odd = OddFile(path + c.suffix); !odd.empty())
+            return fmt::format(": its {} {}{} is {}", c.what, path, c.suffix, odd);
     }
-    return uri + options;
+    return {};
+}
+
+bool IsRegularFile(const std::string& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Exists(const std::string& file) {
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0;
 }
 
 }  // namespace
@@ -74,25 +112,107 @@ int LoadValues(sqlite3* db, ValueMap& values, int& skipped) {
 }
 
 void KeyValueStore::Impl::Open() {
+    store::io::InstallFromEnvironment();
+    if (InMemory()) {
+        TryOpen();
+        return;
+    }
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (ec) {
+        const std::string line =
+            fmt::format("Store file {} cannot be written ({}); progress starts empty and is kept in memory only", path,
+                        ec.message());
+        Log::Warning("{}", line);
+        SetProblem(line);
+        return;
+    }
+    // Opening a FIFO or a device would block or read garbage, and a folder in a companion's place
+    // makes SQLite fail in ways that look like damage: none of them is touched.
+    if (const std::string odd = FindOddPath(path); !odd.empty()) {
+        const std::string line = fmt::format("Store file {}{}; progress is kept in memory only", path, odd);
+        Log::Error("{}", line);
+        SetProblem(line);
+        return;
+    }
+    std::string holder;
+    if (lock.Acquire(path + ".lock", holder) == store::StoreLock::Result::IN_USE) {
+        inUse = true;
+        const std::string line = fmt::format(
+            "Store file {} is in use by another process of the game{}; this one neither reads nor saves it", path,
+            holder.empty() ? std::string() : " (process " + holder + ")");
+        Log::Error("{}", line);
+        SetProblem(line);
+        return;
+    }
+
     OpenResult result;
-    if (!InMemory()) {
-        std::error_code ec;
-        const fs::path parent = fs::path(path).parent_path();
-        if (!parent.empty()) fs::create_directories(parent, ec);
-        result = ec ? OpenResult{OpenState::UNWRITABLE, ec.message()} : TryOpen();
+    // A store file gone while its backup is there is lost progress, not a new player: starting
+    // fresh would have the next scene load copy the empty store over the backup.
+    const bool missing = !Exists(path);
+    if (missing) MoveOrphansAside(path);
+    if (missing && IsRegularFile(BackupPath(path))) {
+        result = Restore("is missing", {});
     } else {
         result = TryOpen();
+        if (result.state == OpenState::DAMAGED) result = Recover(result.reason);
     }
-    if (result.state == OpenState::DAMAGED) result = Recover(result.reason);
+    if (result.state == OpenState::READY) {
+        if (store::io::Tracing()) {
+            std::vector<std::pair<std::string, std::int32_t>> entries(values.begin(), values.end());
+            std::sort(entries.begin(), entries.end());
+            store::io::Trace(entries);
+        }
+        return;
+    }
     if (result.state != OpenState::UNWRITABLE) return;
 
     std::string loadError;
-    LoadReadOnly(loadError);
-    if (loadError.empty()) {
-        Log::Warning("Store file {} cannot be written ({}); progress is kept in memory only", path, result.reason);
+    std::string line;
+    if (!Exists(path) || LoadReadOnly(path, loadError)) {
+        // What memory holds is the file as it is: opening it again later loses nothing.
+        reopenable = true;
+        line = fmt::format("Store file {} cannot be written ({}); progress is kept in memory and saved once the file "
+                           "takes it",
+                           path, result.reason);
     } else {
-        Log::Warning("Store file {} cannot be written ({}) nor read ({}); progress starts empty and is kept in memory only",
-                     path, result.reason, loadError);
+        line = fmt::format("Store file {} cannot be written ({}) nor read ({}); progress starts empty and is kept in "
+                           "memory only",
+                           path, result.reason, loadError);
+    }
+    Log::Warning("{}", line);
+    SetProblem(line);
+}
+
+// The file could not be opened for writing earlier; memory holds its content plus this session's
+// writes. Once it opens, everything that differs goes out as one transaction.
+void KeyValueStore::Impl::Reopen() {
+    ValueMap session = std::move(values);
+    std::string holder;
+    if (!lock.held() && lock.Acquire(path + ".lock", holder) == store::StoreLock::Result::IN_USE) {
+        values = std::move(session);
+        return;
+    }
+    const OpenResult result = TryOpen();
+    if (result.state != OpenState::READY) {
+        CloseFile();
+        values = std::move(session);
+        return;
+    }
+    for (const auto& [key, value] : values)
+        if (!session.contains(key)) dirty.insert(key);
+    for (const auto& [key, value] : session) {
+        const auto it = values.find(key);
+        if (it == values.end() || it->second != value) dirty.insert(key);
+    }
+    values = std::move(session);
+    reopenable = false;
+    writeFailing = !dirty.empty();
+    Flush();
+    if (!writeFailing) {
+        Log::Info("Store file {} can be written again; the progress kept in memory is saved", path);
+        SetProblem({});
     }
 }
 
@@ -130,6 +250,14 @@ OpenResult KeyValueStore::Impl::TryOpen() {
     if (rc != SQLITE_OK) return {OpenState::DAMAGED, store::ErrorText(raw, rc)};
     store::Statement newRemove = store::PrepareKept(raw, kDelete, rc);
     if (rc != SQLITE_OK) return {OpenState::DAMAGED, store::ErrorText(raw, rc)};
+    // IMMEDIATE takes the write lock at the start, so a transaction never fails halfway for a
+    // lock another connection took meanwhile.
+    store::Statement newBegin = store::PrepareKept(raw, "BEGIN IMMEDIATE", rc);
+    if (rc != SQLITE_OK) return Failed(raw, rc);
+    store::Statement newCommit = store::PrepareKept(raw, "COMMIT", rc);
+    if (rc != SQLITE_OK) return Failed(raw, rc);
+    store::Statement newRollback = store::PrepareKept(raw, "ROLLBACK", rc);
+    if (rc != SQLITE_OK) return Failed(raw, rc);
 
     if (onFile) {
         const store::QueryResult mode = store::Query(raw, "PRAGMA journal_mode=WAL");
@@ -155,33 +283,37 @@ OpenResult KeyValueStore::Impl::TryOpen() {
     db = std::move(handle);
     upsert = std::move(newUpsert);
     remove = std::move(newRemove);
+    begin = std::move(newBegin);
+    commit = std::move(newCommit);
+    rollback = std::move(newRollback);
     return {};
 }
 
-void KeyValueStore::Impl::LoadReadOnly(std::string& loadError) {
+bool KeyValueStore::Impl::LoadReadOnly(const std::string& file, std::string& error, bool mayChange) {
     CloseFile();
     values.clear();
-    if (InMemory()) return;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return;
+    error.clear();
     // A log-mode file in a folder we cannot write needs its shared-memory index, which cannot be
     // made there; "immutable" reads the file without one, at the cost of any un-checkpointed log.
+    // A file nothing else writes is read that way at once, which also makes no index beside it.
     for (const char* options : {"?mode=ro", "?immutable=1"}) {
+        if (!mayChange && std::string_view(options) == "?mode=ro") continue;
         int rc = SQLITE_OK;
-        store::Database ro = store::OpenDatabase(ReadOnlyUri(path, options),
+        store::Database ro = store::OpenDatabase(store::ReadOnlyUri(file, options),
                                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, rc,
-                                                 loadError);
+                                                 error);
         if (!ro) continue;
         sqlite3_db_config(ro.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         int skipped = 0;
         rc = LoadValues(ro.get(), values, skipped);
         if (rc == SQLITE_OK) {
-            loadError.clear();
-            return;
+            error.clear();
+            return true;
         }
         values.clear();
-        loadError = store::ErrorText(ro.get(), rc);
+        error = store::ErrorText(ro.get(), rc);
     }
+    return false;
 }
 
 }  // namespace krimble
