@@ -30,7 +30,7 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
     // run from any working folder, build folder or install prefix.
     Assets::SetRoot(ResolveAssetsRoot(options_.assetsDir, options_.scenePath));
     if (options_.scenePath.empty()) options_.scenePath = DefaultScenePath();
-    KeyValueStore::OpenDefault(options_.storePath.empty() ? KeyValueStore::DefaultPath() : options_.storePath);
+    KeyValueStore::OpenDefault(StorePath());
     sceneName_ = std::filesystem::path(options_.scenePath).stem().string();
 }
 
@@ -46,7 +46,8 @@ void GameHost::Launch() {
     Random::InitState(options_.seed);
     engine_ = std::make_unique<Engine>();
     RegisterSceneFile(*engine_, sceneName_, options_.scenePath);
-    // Every scene load is a case boundary: make it safe on disk and restorable.
+    // Every scene load is a case boundary: make it safe on disk and restorable (on the store's
+    // worker, so that the new scene's first frame does not wait for the syncs).
     engine_->OnSceneLoaded([] { KeyValueStore::Default().OnSceneLoad(); });
     // The deployment's ad settings must be in place before the ad service starts in Awake.
     if (!options_.dataFolder.empty()) engine_->Module<SdkModule>().UseDataFolder(options_.dataFolder);
@@ -58,6 +59,15 @@ void GameHost::Relaunch() {
     Random::InitState(options_.seed);
     for (auto& cb : onLaunch_) cb(*engine_);
     engine_->Relaunch();
+}
+
+bool GameHost::ReopenStore() {
+    KeyValueStore::OpenDefault(StorePath());
+    return !KeyValueStore::Default().InUseElsewhere();
+}
+
+std::string GameHost::StorePath() const {
+    return options_.storePath.empty() ? KeyValueStore::DefaultPath() : options_.storePath;
 }
 
 std::string GameHost::DefaultScenePath() { return AssetsRoot() + "/scenes/office.json"; }

@@ -37,6 +37,11 @@ public:
     void Launch();
     /// A new process state on the same store.
     void Relaunch();
+    /// Opens the store again (done at construction), e.g. once another process of the game has
+    /// let it go; false while another process still uses it.
+    bool ReopenStore();
+    /// The store path the host opens: the option, else the user's data folder.
+    std::string StorePath() const;
     Engine* engine() { return engine_.get(); }
     /// Runs after the engine is made and after every relaunch, before the scene loads (e.g. to
     /// attach a replay recorder).

@@ -4,10 +4,14 @@
 //   krimble-run ... --record FILE SCRIPT   (also writes the run's input events as a replay)
 //   krimble-run ... --replay FILE          (plays a replay, then prints the state hash)
 //   krimble-run --check-scene FILE
+//   krimble-run --store FILE --print-store   (the store as the next start finds it, one line)
 //   krimble-run --autoplay N [--seed S] [--report DIR] [--offers take|decline] [--no-upgrades]
 //                [--record FILE]
 //                [--ads fill|no-fill|load-fails|display-fails|no-key|offline|slow]
 //   krimble-run                      (no script: plays a few seconds and reports)
+//
+// Exit codes: 0; 1 a failed expectation or a scene that does not load; 2 a script or option error;
+// 3 the store is in use by another process of the game.
 
 #include "autoplay_run.h"
 #include "game_host.h"
@@ -66,6 +70,31 @@ int PlayReplay(GameHost& host, const std::string& path) {
     return 0;
 }
 
+constexpr int kStoreInUse = 3;
+
+// "key=value" pairs sorted by key, separated by spaces: the store's test trace uses the same
+// form, so that a state can be compared with a traced one as text.
+std::string StoreLine(const KeyValueStore& store) {
+    std::string line;
+    for (const auto& [key, value] : store.Entries()) {
+        if (!line.empty()) line += ' ';
+        line += key + '=' + std::to_string(value);
+    }
+    return line;
+}
+
+// Headless, nobody sees a notice: the first time progress stops being saved, one line says so.
+// A problem found as the store opened has already had its line.
+void TellOnceWhenSavingFails() {
+    static bool told = false;
+    told = !KeyValueStore::Default().SaveProblem().empty();
+    KeyValueStore::OnSaveProblemChanged([](const std::string& problem) {
+        if (problem.empty() || told) return;
+        told = true;
+        std::cerr << "krimble-run: progress can't be saved right now: " << problem << "\n";
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +135,8 @@ int main(int argc, char** argv) {
         ->check([](const std::string& v) {
             return ParseAdBehaviour(v) ? std::string() : "one of " + AdBehaviourNames();
         });
+    bool printStore = false;
+    app.add_flag("--print-store", printStore, "print every key of the store as the next start finds it, then exit");
     app.add_option("script", script, "runner script");
     CLI11_PARSE(app, argc, argv);
 
@@ -118,6 +149,14 @@ int main(int argc, char** argv) {
     }
 
     Log::SetEchoLevel(LogLevel::WARNING);
+    if (printStore) {
+        if (options.storePath.empty()) options.storePath = KeyValueStore::DefaultPath();
+        KeyValueStore::OpenDefault(options.storePath);
+        if (KeyValueStore::Default().InUseElsewhere()) return kStoreInUse;
+        std::cout << StoreLine(KeyValueStore::Default()) << "\n";
+        KeyValueStore::SetDefault(KeyValueStore());
+        return 0;
+    }
     Replay header;
     if (!replayPath.empty()) {
         // The seed comes from the replay unless given.
@@ -130,6 +169,9 @@ int main(int argc, char** argv) {
                          : (script.empty() && replayPath.empty() && autoplayCases == 0) ? UserDataFolder()
                                                                   : std::string();
     GameHost host(options);
+    // The store's own error line has said which process holds it.
+    if (KeyValueStore::Default().InUseElsewhere()) return kStoreInUse;
+    TellOnceWhenSavingFails();
     std::vector<std::string> problems;
     if (!host.Prepare(problems)) {
         for (const auto& p : problems) std::cerr << p << "\n";

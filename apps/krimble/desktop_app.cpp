@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -56,6 +57,38 @@ struct ReplayFeed {
 };
 
 }  // namespace
+
+// Another game holds the store: the window says so until the player closes it, or clicks once the
+// other game has let the store go. False when the game is not to start; `code` is then the exit
+// code (3, or 1 for a screenshot that could not be saved).
+bool DesktopApp::WaitForStore(GameHost& host, GlWindow& window, FrameDrawer& drawer,
+                              const std::function<Surface()>& surfaceNow, int& code) {
+    constexpr int kStoreInUse = 3;
+    constexpr double kFrame = 1.0 / kFixedFps;
+    double shown = 0;
+    for (;;) {
+        SDL_Event e;
+        bool click = false, quit = false;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) quit = true;
+            if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) click = true;
+        }
+        if (quit) {
+            code = kStoreInUse;
+            return false;
+        }
+        if (click && host.ReopenStore()) return true;
+        const Surface surface = surfaceNow();
+        drawer.DrawStoreInUse(host.StorePath(), surface, static_cast<float>(kFrame));
+        if (options_.screenshotAt >= 0 && shown + 1e-9 >= options_.screenshotAt) {
+            code = drawer.SaveScreenshot(options_.screenshotPath, surface) ? kStoreInUse : 1;
+            return false;
+        }
+        window.Swap();
+        SDL_Delay(static_cast<Uint32>(kFrame * 1000));
+        shown += kFrame;
+    }
+}
 
 DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 
@@ -112,6 +145,12 @@ int DesktopApp::Run() {
         Screen::SetSize(surface.screenWidth, surface.screenHeight);
         auto drawer = std::make_unique<FrameDrawer>();
         startup.Mark("fonts and shaders");
+        if (KeyValueStore::Default().InUseElsewhere() && !WaitForStore(host, window, *drawer, surfaceNow, code)) {
+            PinDriverLibrariesForLeakReports();
+            drawer.reset();
+            KeyValueStore::SetDefault(KeyValueStore());
+            return code;
+        }
         if (feed.playing)
             for (const ReplayStoreValue& v : feed.replay.store) KeyValueStore::Default().Set(v.key, v.value);
         host.Launch();

@@ -9,10 +9,14 @@
 //            stand-in ad on top, then the swap;
 //   outputs: the frame, screenshots (F12, or --screenshot at its time, which then ends the run),
 //            the replay being recorded.
-// A replay being played feeds its events instead of the player's until it ends.
+// A replay being played feeds its events instead of the player's until it ends. While progress
+// can't be saved a small notice shows over the game; a store in use by another game gets a
+// message over the whole window instead of the game.
 
+#include "frame_drawer.h"
 #include "game_host.h"
 
+#include <functional>
 #include <string>
 
 namespace krimble {
@@ -38,6 +42,8 @@ struct DesktopOptions {
     double startCounter = 0;
 };
 
+class GlWindow;
+
 class DesktopApp {
 public:
     explicit DesktopApp(DesktopOptions options);
@@ -45,6 +51,9 @@ public:
     int Run();
 
 private:
+    bool WaitForStore(GameHost& host, GlWindow& window, FrameDrawer& drawer,
+                      const std::function<Surface()>& surfaceNow, int& code);
+
     DesktopOptions options_;
 };
 

@@ -1,6 +1,7 @@
 #include "frame_drawer.h"
 
 #include "ad_overlay.h"
+#include "store_notice.h"
 #include "platform/core/log.h"
 #include "platform/render/texture_2d.h"
 
@@ -11,6 +12,7 @@ void FrameDrawer::Draw(Engine& engine, const AdOverlay& ads, const Surface& s, f
     painter_.Begin(s.screenWidth, s.screenHeight, dt);
     painter_.PaintUI(engine);
     painter_.PaintOverlay(engine);
+    PaintStoreNotice(painter_);
     ads.Paint(painter_, engine);
     painter_.End(s.framebufferWidth, s.framebufferHeight);
     renderer_.EndFrame();
@@ -23,6 +25,17 @@ void FrameDrawer::DrawBaseline(Engine& engine, bool withUi, const Surface& s, fl
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     painter_.Begin(s.screenWidth, s.screenHeight, dt);
     if (withUi) painter_.PaintUI(engine);
+    painter_.End(s.framebufferWidth, s.framebufferHeight);
+    renderer_.EndFrame();
+}
+
+void FrameDrawer::DrawStoreInUse(const std::string& path, const Surface& s, float dt) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, s.framebufferWidth, s.framebufferHeight);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    painter_.Begin(s.screenWidth, s.screenHeight, dt);
+    PaintStoreInUse(painter_, path);
     painter_.End(s.framebufferWidth, s.framebufferHeight);
     renderer_.EndFrame();
 }

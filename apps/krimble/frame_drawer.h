@@ -26,6 +26,8 @@ public:
 
     /// The whole frame into the default framebuffer: cameras, UI, overlay, ad.
     void Draw(Engine& engine, const AdOverlay& ads, const Surface& surface, float dt);
+    /// Only a clear and a full-screen message that the store at `path` is in use elsewhere.
+    void DrawStoreInUse(const std::string& path, const Surface& surface, float dt);
     /// Only a clear and the 2D layer (empty, or the UI when `withUi`): the bench's baseline.
     void DrawBaseline(Engine& engine, bool withUi, const Surface& surface, float dt);
     /// Saves what was drawn (before the swap) as a PNG; false with one error line on failure.

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace krimble::store::io {
@@ -15,6 +16,7 @@ namespace {
 
 std::atomic<long long> writes{0};
 long long killAt = 0;
+long long fullFrom = 0, fullTo = 0;  // 0: never full
 int traceFd = -1;
 
 // A file of the counting layer: its own header, then the real file of the layer below.
@@ -30,7 +32,7 @@ sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<CountedFile*>(f)->
 int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
 int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), p, n, o); }
 int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
-    BeforeWrite();
+    if (!BeforeWrite()) return SQLITE_FULL;
     return Real(f)->pMethods->xWrite(Real(f), p, n, o);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -120,15 +122,29 @@ void InstallFromEnvironment() {
             const long long at = std::strtoll(n, &end, 10);
             if (end != n && *end == '\0' && at > 0) killAt = at;
         }
+        if (const char* range = std::getenv("KRIMBLE_STORE_FULL"); range != nullptr && *range != '\0') {
+            char* end = nullptr;
+            const long long from = std::strtoll(range, &end, 10);
+            if (end != range && *end == '-' && from > 0) {
+                const char* rest = end + 1;
+                const long long to = *rest == '\0' ? std::numeric_limits<long long>::max() : std::strtoll(rest, &end, 10);
+                if ((*rest == '\0' || *end == '\0') && to >= from) {
+                    fullFrom = from;
+                    fullTo = to;
+                }
+            }
+        }
         if (const char* file = std::getenv("KRIMBLE_STORE_TRACE"); file != nullptr && *file != '\0')
             traceFd = ::open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        if (killAt > 0) InstallCountingLayer();
+        if (killAt > 0 || fullFrom > 0) InstallCountingLayer();
     });
 }
 
-void BeforeWrite() {
-    if (killAt == 0) return;
-    if (writes.fetch_add(1, std::memory_order_relaxed) + 1 == killAt) ::raise(SIGKILL);
+bool BeforeWrite() {
+    if (killAt == 0 && fullFrom == 0) return true;
+    const long long n = writes.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (n == killAt) ::raise(SIGKILL);
+    return fullFrom == 0 || n < fullFrom || n > fullTo;
 }
 
 bool Tracing() { return traceFd >= 0; }

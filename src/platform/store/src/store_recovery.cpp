@@ -88,7 +88,10 @@ std::string CopySynced(const std::string& from, const std::string& to) {
         }
         if (n == 0) break;
         for (ssize_t done = 0; done < n;) {
-            store::io::BeforeWrite();
+            if (!store::io::BeforeWrite()) {
+                problem = std::strerror(ENOSPC);
+                break;
+            }
             const ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) {
