@@ -2,12 +2,13 @@
 # Starts the desktop game on a virtual X display (Xvfb; SDL's offscreen driver where there is no
 # xvfb-run), lets it play to a given time, saves that frame and checks it.
 #   run_smoke.sh KRIMBLE CHECKER SCENE ASSETS SECONDS OUT.png [checker options...]
+# The store is in memory unless KRIMBLE_SMOKE_STORE names one.
 set -euo pipefail
 krimble=$1 checker=$2 scene=$3 assets=$4 seconds=$5 out=$6
 shift 6
 rm -f "$out"
 export KRIMBLE_ASSETS=$assets
-args=(--scene "$scene" --store :memory: --data "$(dirname "$out")/data" --screenshot "$seconds" "$out")
+args=(--scene "$scene" --store "${KRIMBLE_SMOKE_STORE:-:memory:}" --data "$(dirname "$out")/data" --screenshot "$seconds" "$out")
 if command -v xvfb-run >/dev/null; then
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
   xvfb-run -a -s "-screen 0 1280x1024x24" "$krimble" "${args[@]}"

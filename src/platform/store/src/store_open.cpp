@@ -170,7 +170,9 @@ void KeyValueStore::Impl::Open() {
 
     std::string loadError;
     std::string line;
-    if (!Exists(path) || LoadReadOnly(path, loadError)) {
+    std::error_code sizeError;
+    // A file SQLite created but could not write anything into is a new store, not an unreadable one.
+    if (!Exists(path) || (fs::file_size(path, sizeError) == 0 && !sizeError) || LoadReadOnly(path, loadError)) {
         // What memory holds is the file as it is: opening it again later loses nothing.
         reopenable = true;
         line = fmt::format("Store file {} cannot be written ({}); progress is kept in memory and saved once the file "
