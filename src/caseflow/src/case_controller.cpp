@@ -50,6 +50,7 @@ void KrimbleManager::Start() {
         isGameStarted = true;
         TakeStoredTool();
     }
+    CreditUnpaidFee();
     UpdateCoinTexts();
 }
 

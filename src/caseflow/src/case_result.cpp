@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/render/particle_system.h"
+#include "platform/store/key_value_store.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_module.h"
@@ -30,8 +31,10 @@ void SetActive(GameObject* o, bool active) {
 bool SpecialMissionLevel(int level) { return level == 1 || level == 5 || level == 10; }
 
 // A win or a skip finishes the case for the progress: the special mission may become pending
-// (judged on the level before it rises), and the rotation moves on by one case.
+// (judged on the level before it rises), and the rotation moves on by one case. All of it is one
+// transaction, so that a kill never leaves the level raised without the rotation.
 void CountFinishedCase() {
+    KeyValueStore::Batch finished;
     if (SpecialMissionLevel(GameConst::level)) GameConst::ozelGorevAktif = 1;
     GameConst::level += 1;
     GameConst::toplamOyun += 1;
@@ -95,7 +98,13 @@ Sequence KrimbleManager::AfterGameComplete() {
 
 Sequence KrimbleManager::WIN() {
     OrvAnalytics::OnGameSuccess(0);
-    CountFinishedCase();
+    {
+        // The fee is stored with the win: a player who quits (or is killed) on the result
+        // screen gets it at the next start instead of losing it.
+        KeyValueStore::Batch win;
+        CountFinishedCase();
+        GameConst::unpaidFee = GameConst::currentMusteriFiyat;
+    }
     for (Transform* hint : ipucuTempList)
         if (hint) Tween::MoveY(hint, 1000.f, Random::Range(0.5f, 1.f)).SetRelative();
     UpdateCoinTexts();
@@ -148,7 +157,21 @@ void KrimbleManager::CreditFee() {
     if (AdsManagerKrimble* ads = AdsManagerKrimble::Instance; ads && ads->currentRw == reward_route::kX5)
         ads->currentRw.clear();
     const long long coins = static_cast<long long>(GameConst::coin) + GameConst::currentMusteriFiyat;
+    KeyValueStore::Batch collect;
     GameConst::coin = static_cast<int>(coins > INT_MAX ? INT_MAX : coins);
+    GameConst::unpaidFee = 0;
+}
+
+void KrimbleManager::CreditUnpaidFee() {
+    const int fee = GameConst::unpaidFee;
+    if (fee == 0) return;
+    KeyValueStore::Batch pay;
+    // Only a fee can be owed; anything else under the key is cleared without paying.
+    if (fee > 0) {
+        const long long coins = static_cast<long long>(GameConst::coin) + fee;
+        GameConst::coin = static_cast<int>(coins > INT_MAX ? INT_MAX : coins);
+    }
+    GameConst::unpaidFee = 0;
 }
 
 // The five-fold view pays and reloads in the same frame as its display (the ad service's grant,

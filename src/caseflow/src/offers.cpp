@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
+#include "platform/store/key_value_store.h"
 #include "progress/game_const.h"
 #include "services/ads_manager_krimble.h"
 #include "services/reward_routes.h"
@@ -53,6 +54,7 @@ Transform* ChildOrNull(Transform* t, int i) { return t && i >= 0 && i < t->child
 void KrimbleManager::AcceptOzelGorev() { RequestView(reward_route::kSpecialDuty); }
 
 void KrimbleManager::AcceptOzelGorevAfterRW() {
+    KeyValueStore::Batch accepted;
     if (Transform* firstChild = panels.game ? ChildOrNull(panels.game->transform(), 0) : nullptr)
         firstChild->gameObject->SetActive(false);
     isOzelGorev = true;
@@ -83,6 +85,8 @@ void KrimbleManager::GetPrizeItemBT() {
 void KrimbleManager::OnGetPrizeItemSuccess() {
     const int tool = LowestLockedTool();
     if (tool < 0) return;
+    // The tool and its selection are one grant: stored together or not at all.
+    KeyValueStore::Batch grant;
     GameConst::SetUnlocked(tool, 1);
     GameConst::gunIndex = tool;
     TouchManager* touch = TouchManager::instance;
@@ -98,6 +102,7 @@ void KrimbleManager::ClosePrizeITEMPanel() {
     }
     const int tool = LowestLockedTool();
     if (tool < 0) return;
+    KeyValueStore::Batch offer;
     GameConst::SetUnlocked(tool, 0);
     if (TouchManager::instance) TouchManager::instance->SetSilah();
 }

@@ -93,10 +93,14 @@ void UnlockManager::CompletePurchase(int line, bool forCoins) {
     FreeCamUpgrade::canrotate = true;
     UpgradeLine l = LineOf(*this, line);
     if (!l.HasNext()) return;
-    // The price as tested at the request, truncated: 12.5 charges 12.
-    if (forCoins) GameConst::coin -= charge;
-    l.level = l.level + 1;
-    KeyValueStore::Default().Set(l.key, l.level);
+    {
+        // The coins and the item are one transaction: a kill never takes the one without the other.
+        KeyValueStore::Batch purchase;
+        // The price as tested at the request, truncated: 12.5 charges 12.
+        if (forCoins) GameConst::coin -= charge;
+        l.level = l.level + 1;
+        KeyValueStore::Default().Set(l.key, l.level);
+    }
     ShowLevelItems(line);
     SetCanvas();
     Invoke(l.effectMethod, 0.2f);

@@ -4,6 +4,7 @@
 #include "office/unlock_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/store/key_value_store.h"
 #include "progress/game_const.h"
 #include "services/ads_manager_krimble.h"
 #include "services/orv_analytics.h"
@@ -36,7 +37,12 @@ void Granted(const std::string& route) {
 
 void AdsManagerKrimble::OnRewardedAdDisplayedEvent(const std::string&) {
     LoadRewardedAd();
-    GrantCurrentRoute();
+    {
+        // Whatever a grant stores (coins, a tool and its selection, the unpaid fee) is one
+        // transaction: after a kill all of it is stored or none.
+        KeyValueStore::Batch grant;
+        GrantCurrentRoute();
+    }
     currentRw.clear();
 }
 
@@ -72,6 +78,8 @@ void AdsManagerKrimble::GrantCurrentRoute() {
         // Widened and capped: a stored balance near the top must not wrap around.
         const long long coins = static_cast<long long>(GameConst::coin) + 5LL * GameConst::currentMusteriFiyat;
         GameConst::coin = static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX));
+        // The five-fold payout replaces the fee the win left unpaid.
+        GameConst::unpaidFee = 0;
         SceneManager::ReloadActive();
     } else if (route == rr::kSkipCase) {
         if (!OwnerPresent(KrimbleManager::instance, route, "KrimbleManager")) return;

@@ -218,8 +218,11 @@ private:
     /// Shows the customer object and has it walk in; the problem dialog opens on arrival.
     void BringCustomer();
     /// Adds the fee to the stored coins, once per case, and withdraws a five-fold view still
-    /// on its way.
+    /// on its way; the unpaid fee is cleared in the same transaction.
     void CreditFee();
+    /// Credits the fee a won case left unpaid (its result screen was quit), in one transaction
+    /// with clearing it; the start's coin count-up then plays the coin burst.
+    void CreditUnpaidFee();
 
     /// A result control (collect or leave) was used; the case's reload is on its way.
     bool resultTaken_ = false;

@@ -60,6 +60,10 @@ public:
     static inline StoredInt davaIndex{"davaIndex", 0};
     /// 0 until the player has started a first case, then 1.
     static inline StoredInt firstGame{"firstGame", 0};
+    /// The fee of a won case not yet collected: stored with the win, cleared by the payout that
+    /// credits it (collect or five-fold), and credited once at the next start when the result
+    /// screen was left without either.
+    static inline StoredInt unpaidFee{"unpaidFee", 0};
     /// Counters of the upgrade shop's three lines.
     static inline StoredInt upgrade1Ad{"up1Ad", 0};
     static inline StoredInt upgrade2Ad{"up2Ad", 0};
