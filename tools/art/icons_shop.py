@@ -46,8 +46,7 @@ class Figure:
                 sil = shape if sil is None else sil | shape
         if before:
             before(cv)
-        cv.shadow(sil, grow=out, dy=6, soft=5, alpha=0.28)
-        cv.ink(sil, out)
+        cv.outlined(sil, out)
         for shape, hue, _, opts in self.parts:
             if callable(hue):
                 hue(cv, shape)
@@ -423,6 +422,12 @@ def desk_lamp(fig, base_x, base_y, head_x, head_y):
     fig.add(Ellipse(head_x, head_y + 28, 20, 7), YELLOW, outline=False, shade=0.0)
 
 
+def light_cone(x, top, bottom, spread=80):
+    """The warm light falling from a lamp's shade at (x, top) onto the table at `bottom`."""
+    return lambda cv: cv.fill(Poly([(x - 18, top), (x + 18, top), (x + spread, bottom), (x - spread, bottom)]),
+                              YELLOW[0], alpha=0.55, soft=6)
+
+
 def tables_0():
     f = Figure()
     folding_table(f, (hexc("#F2E3C2"), hexc("#D8C29A"), hexc("#A88E62")))
@@ -439,8 +444,7 @@ def tables_2():
     f = Figure()
     steel_table(f)
     desk_lamp(f, 192, 106, 110, 46)
-    return f.paint(before=lambda cv: cv.fill(Poly([(92, 74), (128, 74), (200, 124), (40, 124)]), YELLOW[0],
-                                             alpha=0.55, soft=6))
+    return f.paint(before=light_cone(110, 74, 124))
 
 
 def shackle(fig, x, y):
@@ -463,8 +467,7 @@ def tables_3():
     desk_lamp(f, 200, 106, 124, 46)
     files(f, 64, 108)
     shackle(f, 150, 100)
-    return f.paint(before=lambda cv: cv.fill(Poly([(106, 74), (142, 74), (214, 124), (54, 124)]), YELLOW[0],
-                                             alpha=0.55, soft=6))
+    return f.paint(before=light_cone(124, 74, 124))
 
 
 def recorder(fig, x, y):
@@ -482,8 +485,7 @@ def tables_4():
     files(f, 56, 108)
     shackle(f, 106, 100)
     recorder(f, 170, 102)
-    return f.paint(before=lambda cv: cv.fill(Poly([(114, 68), (150, 68), (222, 124), (62, 124)]), YELLOW[0],
-                                             alpha=0.55, soft=6))
+    return f.paint(before=light_cone(132, 68, 124))
 
 
 # The lines ------------------------------------------------------------------------------------
@@ -515,8 +517,7 @@ def line_tables():
     for x in (46, 210):
         leg(f, x, 170, 236, 14, IRON)
     box(f, 20, 156, 236, 174, 20, IRON)
-    return f.paint(before=lambda cv: cv.fill(Poly([(96, 88), (160, 88), (232, 160), (24, 160)]), YELLOW[0],
-                                             alpha=0.55, soft=8))
+    return f.paint(before=light_cone(128, 88, 160, spread=104))
 
 
 FURNITURE = [furniture_0, furniture_1, furniture_2, furniture_3, furniture_4, furniture_5, furniture_6]

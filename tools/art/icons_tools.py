@@ -22,13 +22,9 @@ HAND = (hexc("#FFE1C6"), hexc("#F3C9A5"), hexc("#D39A72"))
 CUFF = BLUE
 
 
-def begin(silhouette, size=SIZE, out=OUT, shadow=True):
+def begin(silhouette, size=SIZE, out=OUT):
     """A fresh icon with the silhouette's drop shadow and thick outline already laid down."""
-    cv = Canvas(size)
-    if shadow:
-        cv.shadow(silhouette, grow=out, dy=size * 0.025, soft=size * 0.018, alpha=0.28)
-    cv.ink(silhouette, out)
-    return cv
+    return Canvas(size).outlined(silhouette, out)
 
 
 # The hand that points -------------------------------------------------------------------------
@@ -89,8 +85,7 @@ def idle_hint():
             st = Stroke(pts, 12 - 2 * i)
             cv.ink(st, 4)
             cv.fill(st, WHITE)
-    cv.shadow(sil, grow=OUT, dy=6, soft=5, alpha=0.3)
-    cv.ink(sil, OUT)
+    cv.outlined(sil, OUT)
     paint_hand(cv, shapes)
     return cv
 
@@ -176,8 +171,7 @@ def water_pistol():
         cv.ink(drop, 4)
         cv.part(drop, WATER, shade=0.2)
         cv.fill(Circle(x + 20 - r * 0.3, y - r * 0.1, r * 0.28), WHITE, alpha=0.9)
-    cv.shadow(sil, grow=OUT, dy=6, soft=5, alpha=0.28)
-    cv.ink(sil, OUT)
+    cv.outlined(sil, OUT)
     cv.part(trigger, ORANGE, shade=0.2)
     cv.part(grip, GREEN, line=GREEN[2], line_width=LINE, shade=0.25)
     cv.part(nozzle, ORANGE, line=ORANGE[2], line_width=LINE, shade=0.3)
@@ -215,8 +209,7 @@ def sock():
         st = Stroke(smooth(pts, closed=False, n=4), 10)
         cv.ink(st, 3.5)
         cv.fill(st, STINK)
-    cv.shadow(sil, grow=OUT, dy=6, soft=5, alpha=0.28)
-    cv.ink(sil, OUT)
+    cv.outlined(sil, OUT)
     cv.part(body, GREY, shade=0.2)
     for y in (86, 112):
         cv.fill(RRect(60, y, 190, y + 14, 4), RED[1], clip=body)
@@ -250,8 +243,7 @@ def garbage_bag():
         st = Stroke(smooth(pts, closed=False, n=4), 10)
         cv.ink(st, 3.5)
         cv.fill(st, STINK)
-    cv.shadow(sil, grow=OUT, dy=6, soft=5, alpha=0.3)
-    cv.ink(sil, OUT)
+    cv.outlined(sil, OUT)
     cv.part(ears, BAG, line=BAG[2], line_width=LINE, shade=0.3)
     cv.part(neck, BAG, shade=0.3)
     cv.part(bag, BAG, shade=0.25)
@@ -330,8 +322,7 @@ def padlock(cv, cx, cy, s, out):
     body = Poly(rounded_poly([(cx - 42 * s, cy - 8 * s), (cx + 42 * s, cy - 8 * s),
                               (cx + 42 * s, cy + 54 * s), (cx - 42 * s, cy + 54 * s)], 14 * s))
     sil = shackle | body
-    cv.shadow(sil, grow=out, dy=4 * s, soft=4 * s, alpha=0.3)
-    cv.ink(sil, out)
+    cv.outlined(sil, out)
     cv.part(shackle, STEEL, shade=0.2)
     cv.part(body, GOLD, shade=0.28, gloss=0.5)
     hole = Circle(cx, cy + 16 * s, 9 * s) | Poly([(cx - 5 * s, cy + 18 * s), (cx + 5 * s, cy + 18 * s),

@@ -21,16 +21,9 @@ from paint import (Canvas, Circle, Ellipse, Poly, RRect, Stroke, Raw, Linear, Ra
 from palette import (INK, WHITE, GREEN, ORANGE, BLUE, RED, GREY, PURPLE, YELLOW, PINK, GOLD, GOLD_DEEP,
                      WOOL, SHEEP_FACE, STEEL, mix, hexc)
 import icons_tools
+from icons_tools import begin
 
 OUT = 9.0
-
-
-def begin(silhouette, size=256, out=OUT, shadow=True):
-    cv = Canvas(size)
-    if shadow:
-        cv.shadow(silhouette, grow=out, dy=size * 0.025, soft=size * 0.018, alpha=0.28)
-    cv.ink(silhouette, out)
-    return cv
 
 
 # Coin -----------------------------------------------------------------------------------------
@@ -90,8 +83,7 @@ def hint():
         cv.ink(ray, 4)
         cv.fill(ray, YELLOW[1])
     cv.fill(Circle(cx, cy, 86), YELLOW[0], alpha=0.55, soft=14)
-    cv.shadow(sil, grow=OUT, dy=6, soft=5, alpha=0.28)
-    cv.ink(sil, OUT)
+    cv.outlined(sil, OUT)
     cv.fill(glass, Radial((cx - 6, cy - 8), 96, [(0.0, WHITE), (0.35, YELLOW[0]), (0.8, YELLOW[1]),
                                                  (1.0, YELLOW[2])]))
     cv.inner(glass, YELLOW[2], dy=-16, soft=4, alpha=0.8)
@@ -122,8 +114,7 @@ def sheep():
     face = Poly(smooth([(128, 84), (170, 100), (176, 150), (158, 196), (128, 208), (98, 196), (80, 150),
                         (86, 100)], n=10))
     sil = wool | ear_l | ear_r
-    cv.shadow(sil, grow=OUT, dy=6, soft=5, alpha=0.28)
-    cv.ink(sil, OUT)
+    cv.outlined(sil, OUT)
     for e in (ear_l, ear_r):
         cv.part(e, SHEEP_FACE, shade=0.2)
         cv.fill(Ellipse(e.cx, e.cy, e.rx * 0.6, e.ry * 0.45, e.angle), PINK[1], alpha=0.7)

@@ -128,33 +128,16 @@ def build(root):
 
 def dump(data):
     """JSON with one picture per line, so a change to one picture is one line of a diff."""
-    def one(v):
-        return json.dumps(v, ensure_ascii=False)
+    def layout(v, depth):
+        pad = " " * depth
+        if isinstance(v, dict) and depth < 2 and any(isinstance(x, (list, dict)) for x in v.values()):
+            body = [pad + " %s: %s" % (json.dumps(k), layout(x, depth + 1).lstrip()) for k, x in v.items()]
+            return pad + "{\n" + ",\n".join(body) + "\n" + pad + "}"
+        if isinstance(v, list) and depth < 3:
+            return pad + "[\n" + ",\n".join(pad + " " + json.dumps(x, ensure_ascii=False) for x in v) + "\n" + pad + "]"
+        return pad + json.dumps(v, ensure_ascii=False)
 
-    lines = ["{"]
-    items = list(data.items())
-    for i, (k, v) in enumerate(items):
-        end = "," if i + 1 < len(items) else ""
-        if isinstance(v, list):
-            lines.append(" %s: [" % one(k))
-            lines += ["  %s%s" % (one(e), "," if j + 1 < len(v) else "") for j, e in enumerate(v)]
-            lines.append(" ]" + end)
-        elif isinstance(v, dict):
-            lines.append(" %s: {" % one(k))
-            sub = list(v.items())
-            for j, (k2, v2) in enumerate(sub):
-                end2 = "," if j + 1 < len(sub) else ""
-                if isinstance(v2, list):
-                    lines.append("  %s: [" % one(k2))
-                    lines += ["   %s%s" % (one(e), "," if m + 1 < len(v2) else "") for m, e in enumerate(v2)]
-                    lines.append("  ]" + end2)
-                else:
-                    lines.append("  %s: %s%s" % (one(k2), one(v2), end2))
-            lines.append(" }" + end)
-        else:
-            lines.append(" %s: %s%s" % (one(k), one(v), end))
-    lines.append("}")
-    text = "\n".join(lines) + "\n"
+    text = layout(data, 0) + "\n"
     json.loads(text)  # the hand-made layout must still be JSON
     return text
 

@@ -383,6 +383,13 @@ class Canvas:
         m = shift(self.coverage(shape, grow), dx * self.ss, dy * self.ss)
         self.fill(Raw(m), SHADOW_RGBA, alpha=alpha, soft=soft)
 
+    def outlined(self, shape, width, shadow=True):
+        """Lay down a silhouette's soft drop shadow and its thick outline; the parts go on top."""
+        if shadow:
+            self.shadow(shape, grow=width, dy=self.w * 0.025, soft=self.w * 0.018, alpha=0.28)
+        self.ink(shape, width)
+        return self
+
     def ink(self, shape, width, colour=None):
         """The thick outer outline of a whole silhouette: paint it first, then the parts."""
         from palette import INK
