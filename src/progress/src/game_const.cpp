@@ -25,6 +25,10 @@ void GameConst::Describe(Reflect& r) {
     r.ClassField("currentMusteriFiyat", currentMusteriFiyat);
 
     r.Method("RandomList", &GameConst::RandomList);
+    r.Function("isUnlocked", &GameConst::isUnlocked);
+    r.Function("SetUnlocked", &GameConst::SetUnlocked);
+    r.Function("showItemPrize", &GameConst::showItemPrize);
+    r.Function("coinText", &GameConst::coinText);
 }
 
 }  // namespace krimble

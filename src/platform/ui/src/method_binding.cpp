@@ -23,6 +23,11 @@ Component* Resolve(const MethodBinding& b, const MethodInfo*& method, std::strin
         if (!b.component.empty() && c->TypeName() != b.component) continue;
         const ComponentType* type = ComponentRegistry::Find(c->TypeName());
         if (const MethodInfo* m = type ? type->FindMethod(b.method) : nullptr) {
+            if (m->params.size() > 1) {
+                problem = std::string(c->TypeName()) + "." + b.method + " takes " + std::to_string(m->params.size()) +
+                          " arguments; a binding passes at most one";
+                return nullptr;
+            }
             method = m;
             return c.get();
         }

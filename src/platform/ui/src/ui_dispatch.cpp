@@ -54,6 +54,10 @@ std::uint64_t IdOf(const GameObject* o) { return o ? o->id() : 0; }
 
 }  // namespace
 
+GameObject* UIModule::PressTargetAt(const Vector2& screenPoint) {
+    return FindHandler<IPointerDownHandler>(WidgetAt(screenPoint));
+}
+
 GameObject* UIModule::Live(std::uint64_t id) const {
     if (!id) return nullptr;
     GameObject* o = engine_.FindById(id);

@@ -18,7 +18,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace krimble {
@@ -42,10 +44,22 @@ enum class ArgKind { NONE, BOOL, INT, FLOAT, STRING };
 
 struct MethodInfo {
     std::string name;
+    /// The first parameter's kind (NONE without parameters).
     ArgKind arg = ArgKind::NONE;
-    /// Calls the method on `self` (which must be of the describing type) with `arg` converted to
-    /// the parameter type; a method returning a Sequence is started on `self`.
-    std::function<void(Component& self, const Json& arg)> call;
+    /// Every parameter's kind, in order.
+    std::vector<ArgKind> params;
+    /// A class-wide (static) function: it is called without an object.
+    bool classWide = false;
+    /// Calls with `arg` converted to the first parameter's type, leniently (a scene binding's or
+    /// a delayed call's argument; further parameters get their type's default); `self` must be of
+    /// the describing type unless classWide. A method returning a Sequence is started on `self`.
+    void call(Component& self, const Json& arg) const { callOne(&self, arg); }
+    std::function<void(Component* self, const Json& arg)> callOne;
+    /// Calls with one value per parameter, each read the way a field of the parameter's type is
+    /// (enumerations by member name, numbers only within the type's range). When a value does not
+    /// fit, nothing is called and `problem` names the argument. Returns the result as JSON (null
+    /// for none).
+    std::function<Json(Component* self, const std::vector<Json>& args, std::string& problem)> invoke;
 };
 
 class Reflect {
@@ -63,24 +77,21 @@ public:
     }
     template <class C, class R, class... A>
     void Method(std::string_view name, R (C::*m)(A...)) {
-        static_assert(sizeof...(A) <= 1, "bound methods take at most one argument");
-        MethodInfo info;
-        info.name = std::string(name);
-        if constexpr (sizeof...(A) == 1) info.arg = ArgKindOf<std::decay_t<A>...>();
-        info.call = [m](Component& self, const Json& arg) {
-            C& obj = static_cast<C&>(self);
-            auto invoke = [&]() -> decltype(auto) {
-                if constexpr (sizeof...(A) == 0) {
-                    (void)arg;
-                    return (obj.*m)();
-                } else {
-                    return (obj.*m)(ConvertArg<std::decay_t<A>...>(arg));
-                }
-            };
-            if constexpr (std::is_same_v<R, Sequence>) StartOn(self, invoke());
-            else invoke();
-        };
-        methods_.push_back(std::move(info));
+        Add<R, A...>(name, false, [m](Component* self, const std::decay_t<A>&... a) -> R {
+            return (static_cast<C&>(*self).*m)(a...);
+        });
+    }
+    template <class C, class R, class... A>
+    void Method(std::string_view name, R (C::*m)(A...) const) {
+        Add<R, A...>(name, false, [m](Component* self, const std::decay_t<A>&... a) -> R {
+            return (static_cast<const C&>(*self).*m)(a...);
+        });
+    }
+    /// A class-wide (static) function, callable by name without an object.
+    template <class R, class... A>
+    void Function(std::string_view name, R (*f)(A...)) {
+        static_assert(!std::is_same_v<R, Sequence>, "a class-wide function has no object to run a sequence on");
+        Add<R, A...>(name, true, [f](Component*, const std::decay_t<A>&... a) -> R { return f(a...); });
     }
 
     const std::vector<FieldRef>& fields() const { return fields_; }
@@ -100,12 +111,84 @@ private:
             return ArgKind::STRING;
         }
     }
+    // A number the parameter type cannot hold becomes its default: casting it would be undefined.
     template <class P>
     static P ConvertArg(const Json& a) {
         if constexpr (std::is_same_v<P, bool>) return a.is_boolean() ? a.get<bool>() : (a.is_number() && a.get<double>() != 0);
-        else if constexpr (std::is_enum_v<P>) return static_cast<P>(a.is_number() ? a.get<int>() : 0);
-        else if constexpr (std::is_arithmetic_v<P>) return a.is_number() ? a.get<P>() : (a.is_boolean() ? P(a.get<bool>()) : P{});
-        else return a.is_string() ? a.get<std::string>() : (a.is_null() ? std::string{} : a.dump());
+        else if constexpr (std::is_enum_v<P>) return static_cast<P>(ConvertArg<int>(a));
+        else if constexpr (std::is_arithmetic_v<P>) {
+            if (a.is_boolean()) return P(a.get<bool>());
+            if (a.is_number_integer()) return a.get<P>();
+            if (!a.is_number()) return P{};
+            const double d = a.get<double>();
+            if constexpr (std::is_integral_v<P>) {
+                constexpr double lo = static_cast<double>(std::numeric_limits<P>::min());
+                constexpr double hi = 2.0 * (static_cast<double>(std::numeric_limits<P>::max() / 2) + 1.0);
+                return d >= lo && d < hi ? static_cast<P>(d) : P{};
+            } else {
+                return codec_detail::FitsFloat(d, std::numeric_limits<P>::max()) ? static_cast<P>(d) : P{};
+            }
+        } else return a.is_string() ? a.get<std::string>() : (a.is_null() ? std::string{} : a.dump());
+    }
+    // Reads an argument as a field of its type is read.
+    class ArgContext : public ReflectContext {
+    public:
+        GameObject* ResolveObject(std::string_view) override { return nullptr; }
+    };
+    template <class P>
+    static bool ReadArg(const Json& a, P& out, std::size_t index, std::string& problem) {
+        ArgContext ctx;
+        Codec<P>::Write(out, a, ctx);
+        if (ctx.problems.empty()) return true;
+        problem = "argument " + std::to_string(index + 1) + ": " + ctx.problems.front().message;
+        return false;
+    }
+    // The first parameter takes `arg`, the others their defaults.
+    template <class... A, std::size_t... I>
+    static std::tuple<std::decay_t<A>...> LenientArgs(const Json& arg, std::index_sequence<I...>) {
+        static const Json kNone;
+        (void)arg;
+        return {ConvertArg<std::decay_t<A>>(I == 0 ? arg : kNone)...};
+    }
+    template <class R, class Thunk>
+    static Json Finish(Component* self, Thunk&& thunk) {
+        if constexpr (std::is_void_v<R>) {
+            thunk();
+            return Json();
+        } else if constexpr (std::is_same_v<R, Sequence>) {
+            StartOn(*self, thunk());
+            return Json();
+        } else {
+            return Codec<std::decay_t<R>>::Read(thunk());
+        }
+    }
+    template <class R, class... A, class F>
+    void Add(std::string_view name, bool classWide, F f) {
+        MethodInfo info;
+        info.name = std::string(name);
+        info.classWide = classWide;
+        info.params = {ArgKindOf<std::decay_t<A>>()...};
+        if (!info.params.empty()) info.arg = info.params.front();
+        info.callOne = [f](Component* self, const Json& arg) {
+            const auto values = LenientArgs<A...>(arg, std::index_sequence_for<A...>{});
+            Finish<R>(self, [&] { return std::apply([&](const auto&... v) { return f(self, v...); }, values); });
+        };
+        info.invoke = [f](Component* self, const std::vector<Json>& args, std::string& problem) -> Json {
+            if (args.size() != sizeof...(A)) {
+                problem = "takes " + std::to_string(sizeof...(A)) + " argument" + (sizeof...(A) == 1 ? "" : "s") +
+                          ", got " + std::to_string(args.size());
+                return Json();
+            }
+            std::tuple<std::decay_t<A>...> values;
+            bool ok = true;
+            std::apply([&](auto&... v) {
+                std::size_t i = 0;
+                ((ok = ok && ReadArg(args[i], v, i, problem), ++i), ...);
+            }, values);
+            if (!ok) return Json();
+            return Finish<R>(self, [&] { return std::apply([&](const auto&... v) { return f(self, v...); }, values); });
+        };
+        methods_.push_back(std::move(info));
     }
     std::vector<FieldRef> fields_;
     std::vector<MethodInfo> methods_;

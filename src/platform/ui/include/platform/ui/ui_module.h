@@ -44,6 +44,9 @@ public:
     /// The top-most widget under a screen point that takes hits (a raycastTarget Image or Text,
     /// or a Button), or null. O(widgets).
     GameObject* WidgetAt(const Vector2& screenPoint);
+    /// The object whose pointer-down handler a press at that point would reach (the widget
+    /// under it or the nearest parent with a handler), or null. O(widgets).
+    GameObject* PressTargetAt(const Vector2& screenPoint);
 
     /// Whether the pointer is over a widget that takes hits, or a press or release of this frame
     /// went to the UI. Valid from the frame's input phase on.
