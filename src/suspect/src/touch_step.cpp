@@ -114,6 +114,14 @@ void TouchManager::FollowHit(const Vector3& point, float dt) {
     }
 }
 
+Controller* TouchManager::ZoneAt(const Vector2& screenPoint, RaycastHit* hitOut) const {
+    RaycastHit hit;
+    if (!Physics::RaycastFromCamera(Camera::main(), screenPoint, kRayLength, controlLayer, hit)) return nullptr;
+    if (!hit.gameObject || !hit.gameObject->CompareTag("Controller")) return nullptr;
+    if (hitOut) *hitOut = hit;
+    return ZoneOf(hit);
+}
+
 void TouchManager::FixedUpdate() {
     if (bitti) return;
     if (GameManager::instance && GameManager::instance->sifreTamam) return;
@@ -146,9 +154,7 @@ void TouchManager::FixedUpdate() {
     }
 
     RaycastHit hit;
-    if (!Physics::RaycastFromCamera(Camera::main(), TouchPoint(), kRayLength, controlLayer, hit)) return;
-    if (!hit.gameObject || !hit.gameObject->CompareTag("Controller")) return;
-    Controller* zone = ZoneOf(hit);
+    Controller* zone = ZoneAt(TouchPoint(), &hit);
     if (!zone) return;
 
     if (km->plusEffect) km->plusEffect->transform()->SetPosition(hit.point);

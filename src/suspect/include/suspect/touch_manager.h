@@ -10,9 +10,11 @@
 
 namespace krimble {
 
+class Controller;
 class GameObject;
 class Transform;
 class LineRenderer;
+struct RaycastHit;
 
 /// One per scene, on the touch surface widget; published in `instance` when created.
 class TouchManager : public Component, public IPointerDownHandler, public IPointerUpHandler {
@@ -58,6 +60,10 @@ public:
     /// idle hint and tool hiding while the finger is up. Does nothing once `bitti` or
     /// GameManager.sifreTamam is set. One ray cast per step.
     void FixedUpdate() override;
+
+    /// The body zone the touch ray through a screen point hits (null: none), with the hit; the
+    /// touch step asks this for the finger each step. One ray cast.
+    Controller* ZoneAt(const Vector2& screenPoint, RaycastHit* hit = nullptr) const;
 
     /// Pointer pressed on the touch surface: finger down unless KrimbleManager.touchOff.
     void OnPointerDown(const PointerEvent& e) override;
