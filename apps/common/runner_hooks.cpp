@@ -12,8 +12,9 @@ RunnerHooks MakeRunnerHooks(GameHost& host) {
     h.engine = [&host] { return host.engine(); };
     h.launch = [&host] { host.Launch(); };
     h.relaunch = [&host] { host.Relaunch(); };
-    h.storeSet = [&host](const std::string& key, int value) {
-        if (host.engine()) return std::string("store set comes before launch (the game reads the store as it starts)");
+    // Before the launch the game starts from the value; after it the value is in the store
+    // the game reads, as an edited or damaged store file would be.
+    h.storeSet = [](const std::string& key, int value) {
         KeyValueStore::Default().Set(key, value);
         return std::string();
     };
@@ -25,6 +26,7 @@ RunnerHooks MakeRunnerHooks(GameHost& host) {
     h.press = [input](float x, float y) { input().PointerDown(x, y); };
     h.move = [input](float x, float y) { input().PointerMove(x, y); };
     h.release = [input] { input().PointerUp(); };
+    h.scroll = [input](float notches) { input().Scroll(notches); };
     h.key = [input](const std::string& k) {
         input().KeyDown(k);
         input().KeyUp(k);
@@ -38,6 +40,7 @@ RunnerHooks MakeRunnerHooks(GameHost& host) {
     h.pointOfBound = [&host](const std::string& type, const std::string& method, float& x, float& y) {
         return PointOfBound(*host.engine(), type, method, x, y);
     };
+    h.expressions = SceneExpressions();
     h.ads = RunAdsCommand;
     h.social = RunSocialCommand;
     h.events = [] {

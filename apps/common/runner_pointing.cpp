@@ -25,10 +25,9 @@ std::string Project(const Vector3& world, const std::string& what, float& x, flo
 
 }  // namespace
 
-std::string PointOfObject(Engine& engine, const std::string& path, float& x, float& y) {
+std::string ScreenOf(Engine& engine, const std::string& path, float& x, float& y) {
     GameObject* o = engine.FindByPath(path);
     if (!o) return "no object at '" + path + "'";
-    if (!o->activeInHierarchy()) return "'" + path + "' is not active";
     if (auto* rect = o->GetComponent<RectTransform>()) {
         UI::Layout();
         const Vector2 c = rect->screenRect().center();
@@ -37,6 +36,13 @@ std::string PointOfObject(Engine& engine, const std::string& path, float& x, flo
         return {};
     }
     return Project(o->transform()->position(), "'" + path + "'", x, y);
+}
+
+std::string PointOfObject(Engine& engine, const std::string& path, float& x, float& y) {
+    GameObject* o = engine.FindByPath(path);
+    if (!o) return "no object at '" + path + "'";
+    if (!o->activeInHierarchy()) return "'" + path + "' is not active";
+    return ScreenOf(engine, path, x, y);
 }
 
 std::string PointOfZone(Engine& engine, const std::string& zone, float& x, float& y) {

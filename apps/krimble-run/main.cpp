@@ -231,7 +231,9 @@ int main(int argc, char** argv) {
     RunnerHooks hooks = MakeRunnerHooks(host);
     if (recorder.isOpen()) {
         // What the script stores before the launch goes into the replay, so that it replays.
-        hooks.storeSet = [set = hooks.storeSet, &recorder](const std::string& key, int value) {
+        hooks.storeSet = [set = hooks.storeSet, &recorder, &host](const std::string& key, int value) {
+            // A replay carries store values for its start only.
+            if (host.engine()) return std::string("store set after launch cannot be recorded in a replay");
             std::string error = set(key, value);
             if (error.empty()) recorder.AddStore(key, value);
             return error;

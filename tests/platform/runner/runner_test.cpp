@@ -34,6 +34,8 @@ public:
         r.ClassField("launches", launches);
         r.Method("Boost", &Meter::Boost);
         r.Method("Say", &Meter::Say);
+        r.Method("Place", &Meter::Place);
+        r.Function("Twice", &Meter::Twice);
     }
     void Awake() override { ++launches; }
     void FixedUpdate() override {
@@ -42,6 +44,8 @@ public:
     }
     void Boost(float by) { value += by; }
     void Say(std::string s) { Log::Info("says {}", s); }
+    void Place(int stage, float at) { stages.at(0) = stage, value = at; }
+    static int Twice(int v) { return 2 * v; }
 };
 KRIMBLE_TEST_COMPONENT(Meter);
 
@@ -66,7 +70,12 @@ protected:
                 panel->SetActive(false);
                 GameObject* label = e.CreateObject("Label", hud->transform());
                 label->AddComponent<Label>();
-                auto* m = e.CreateObject("Game")->AddComponent<Meter>();
+                hud->transform()->localPosition = {1, 0, 0};
+                label->transform()->localPosition = {0, 2, 3};
+                GameObject* game = e.CreateObject("Game");
+                game->transform()->SetRotation(Euler(0, 90, 0));
+                game->transform()->localScale = {2, 2, 2};
+                auto* m = game->AddComponent<Meter>();
                 m->panel = panel;
                 m->label = label;
             });
@@ -74,7 +83,6 @@ protected:
         };
         hooks.relaunch = [this] { engine->Relaunch(); };
         hooks.storeSet = [this](const std::string& k, int v) {
-            if (engine) return std::string("store set must come before launch");
             store[k] = v;
             return std::string();
         };
@@ -163,7 +171,27 @@ TEST_F(Script, ScriptErrorsNameTheirLineAndExitTwo) {
         {"expect Meter.full < true\n", "line 1: '<' needs numbers"},
         {"call Meter.Nope\n", "line 1: Meter has no method 'Nope'"},
         {"store set coin 1.5\n", "line 1: '1.5' is not a 32-bit integer"},
-        {"launch\nstore set coin 1\n", "line 2: store set must come before launch"},
+        {"store set coin 1e10\n", "line 1: '1e10' is not a 32-bit integer"},
+        {"frames 1e10\n", "line 1: frames '1e10' is out of range (0 to 2147483647)"},
+        {"frames 2.5\n", "line 1: frames must be a whole number (0 to 2147483647), got '2.5'"},
+        {"advance 1e9\n", "line 1: advance '1e9' is longer than 2147483647 frames at 50 fps"},
+        {"press 1e39 5\n", "line 1: X '1e39' is out of range"},
+        {"scroll up\n", "line 1: DY must be a number, got 'up'"},
+        {"call Meter.Boost 1e300\n", "line 1: Meter.Boost: argument 1: expected float, got a number out of range"},
+        {"call Meter.Boost\n", "line 1: Meter.Boost: takes 1 argument, got 0"},
+        {"call Meter.Place 1e10 0\n", "line 1: argument 1 '1e10' is out of range (-2147483648 to 2147483647)"},
+        {"call Meter.Place 1 0 2\n", "line 1: Meter.Place: takes 2 arguments, got 3"},
+        {"call Meter.Twice 2\n", "line 1: Meter.Twice is a class-wide function: use call-static"},
+        {"call-static Meter.Boost 1\n", "line 1: Meter.Boost is a method: use call"},
+        {"call-static Meter.Nope\n", "line 1: Meter has no function 'Nope'"},
+        {"press-where Meter.value > 5\n", "line 1: no active object has Meter.value > 5"},
+        {"press-where /Game:Meter.value > 5\n", "line 1: usage: press-where Type.field OP VALUE"},
+        {"expect log CONTAINS\n", "line 1: usage: expect EXPR OP VALUE [TOLERANCE]"},
+        {"expect Meter.value CONTAINS 1\n", "line 1: CONTAINS needs a text or a list, got float"},
+        {"print position /Nowhere\n", "line 1: no object at '/Nowhere'"},
+        {"print position\n", "line 1: usage: position PATH"},
+        {"print /Hud:Label.text\n", "line 1: '/Hud' has no Label"},
+        {"print /Hud/Label:Label.size\n", "line 1: Label has no field 'size'"},
         {"key space\n", "line 1: 'key' is not available in this build"},
         {"click /Nowhere\n", "line 1: no object at '/Nowhere'"},
         {"print \"open\n", "script line 1: unterminated string"},
@@ -175,19 +203,53 @@ TEST_F(Script, ScriptErrorsNameTheirLineAndExitTwo) {
     }
 }
 
+TEST_F(Script, ObjectsTransformsCallsAndTheLogSinceTheLastLogCommand) {
+    const int code = Run(R"(launch
+store set coin 7
+expect store.coin == 7
+expect /Hud/Label:Label.text == "Ready"
+expect /Game:Meter.stages[2] == 6
+expect text /Game:Meter.label == "Ready"
+expect position /Hud/Label == [1,2,3]
+expect local-position /Hud/Label == [0,2,3]
+expect rotation /Game == [0,90,0] 0.001
+expect scale /Game == [2,2,2]
+call Meter.Place 9 0.25
+expect Meter.stages[0] == 9
+call-static Meter.Twice 21
+press-where Label.text == "Ready"
+release
+call Meter.Say "hello world"
+expect log CONTAINS "hello"
+expect count-log "says" == 1
+log
+expect count-log "says" == 0
+expect log CONTAINS "hello"
+)");
+    EXPECT_EQ(code, 1) << out.str();
+    EXPECT_EQ(store["coin"], 7) << "a store set after the launch writes through";
+    const std::string text = out.str();
+    EXPECT_NE(text.find(R"("expr": "Meter.Twice 21", "value": 42)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("expr": "log", "value": "says hello world", "ok": true)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("expr": "log", "value": null, "ok": false)"), std::string::npos) << text;
+    EXPECT_EQ(presses, (std::vector<std::string>{"press 540 100", "release"}));
+}
+
 TEST(ScriptParse, QuotesCommentsAndBlankLines) {
-    const ScriptParse p = ParseScript("  \n# only a comment\ncall A.B \"x # y\" # trailing\r\nkey i");
+    const ScriptParse p = ParseScript("  \n# only a comment\ncall A.B \"x # y\" # trailing\r\nkey i\nprint playing /A#pop#x");
     ASSERT_TRUE(p.errors.empty());
-    ASSERT_EQ(p.commands.size(), 2u);
+    ASSERT_EQ(p.commands.size(), 3u);
     EXPECT_EQ(p.commands[0].line, 3);
     EXPECT_EQ(p.commands[0].text, "call A.B \"x # y\"");
     EXPECT_EQ(p.commands[0].args, (std::vector<std::string>{"A.B", "\"x # y\""}));
     EXPECT_EQ(Unquote(p.commands[0].args[1]), "x # y");
     EXPECT_EQ(p.commands[1].verb, "key");
+    EXPECT_EQ(p.commands[2].args, (std::vector<std::string>{"playing", "/A#pop#x"})) << "a '#' inside a word is kept";
     EXPECT_EQ(ParseValue("\"12\""), Json("12"));
     EXPECT_EQ(ParseValue("12"), Json(12));
     EXPECT_EQ(ParseValue("-0.5"), Json(-0.5));
     EXPECT_EQ(ParseValue("KAFA_SAG_UST"), Json("KAFA_SAG_UST"));
+    EXPECT_EQ(ParseValue("[0,1.5]"), Json::array({0, 1.5}));
 }
 
 }  // namespace
@@ -231,9 +293,15 @@ TEST(ReplayFiles, RoundTripAndRefuseDamage) {
         {head + "\n{\"frame\": 5, \"event\": {}}\n{\"frame\": 4, \"event\": {}}", "line 3: frames must be positive and in order"},
         {head + "\n{\"end\": 3}\n{\"frame\": 5, \"event\": {}}", "line 3: nothing may follow the end line"},
         {head + "\n{\"store\": \"coin\", \"value\": 1.5}", "line 2: expected {\"store\": KEY, \"value\": N}"},
-        {head + "\n{\"store\": \"coin\", \"value\": 9999999999}", "line 2: expected {\"store\": KEY, \"value\": N}"},
+        {head + "\n{\"store\": \"coin\", \"value\": 9999999999}", "line 2: store value 9999999999 is not a 32-bit integer"},
         {head + "\n{\"frame\": 5, \"event\": {}}\n{\"store\": \"coin\", \"value\": 1}",
          "line 3: store values come before the first event"},
+        {head + "\n{\"store\": \"coin\", \"value\": 18446744073709551615}",
+         "line 2: store value 18446744073709551615 is not a 32-bit integer"},
+        {head + "\n{\"frame\": 9223372036854775808, \"event\": {}}", "line 2: frame 9223372036854775808 is out of range (1 to 2147483647)"},
+        {head + "\n{\"frame\": 2, \"event\": {}}\n{\"end\": 9223372036854775808}",
+         "line 3: end must be a frame number from the last event's (2) to 2147483647"},
+        {head + "\n{\"end\": 2147483648}", "line 2: end must be a frame number from the last event's (0) to 2147483647"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(ParseReplay(c.text, back, error)) << c.text;

@@ -2,8 +2,11 @@
 
 #include "platform/core/files.h"
 #include "platform/core/reflect.h"
+#include "platform/runner/script.h"
 
 #include <climits>
+#include <limits>
+#include <optional>
 
 namespace krimble {
 namespace {
@@ -14,6 +17,22 @@ class ReplayContext : public ReflectContext {
 public:
     GameObject* ResolveObject(std::string_view) override { return nullptr; }
 };
+
+// An integer from lo to hi, read without a conversion that could wrap (2^64 - 1 is not -1).
+std::optional<std::int64_t> WholeIn(const Json& j, std::int64_t lo, std::int64_t hi) {
+    std::int64_t v = 0;
+    if (j.is_number_unsigned()) {
+        const std::uint64_t u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        v = static_cast<std::int64_t>(u);
+    } else if (j.is_number_integer()) {
+        v = j.get<std::int64_t>();
+    } else {
+        return std::nullopt;
+    }
+    if (v < lo || v > hi) return std::nullopt;
+    return v;
+}
 
 Json HeaderJson(const ReplayHeader& h) {
     return {{"replay", 1}, {"seed", h.seed}, {"scene", h.scene}, {"fps", h.fps}};
@@ -48,25 +67,29 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error) {
             const auto fps = j.find("fps");
             if (seed == j.end() || !seed->is_number_unsigned()) return fail("header: seed must be a positive integer");
             if (scene == j.end() || !scene->is_string()) return fail("header: scene must be a string");
-            if (fps == j.end() || !fps->is_number_integer() || fps->get<long long>() < 1 || fps->get<long long>() > 1000)
-                return fail("header: fps must be 1 to 1000");
-            out.header = {seed->get<std::uint64_t>(), scene->get<std::string>(), fps->get<int>()};
+            const auto rate = fps == j.end() ? std::nullopt : WholeIn(*fps, 1, 1000);
+            if (!rate) return fail("header: fps must be 1 to 1000");
+            out.header = {seed->get<std::uint64_t>(), scene->get<std::string>(), static_cast<int>(*rate)};
             headerSeen = true;
             continue;
         }
         if (j.contains("store")) {
             const auto value = j.find("value");
             if (j.size() != 2 || !j["store"].is_string() || j["store"].get<std::string>().empty() || value == j.end() ||
-                !value->is_number_integer() || value->get<long long>() < INT_MIN || value->get<long long>() > INT_MAX)
+                !value->is_number_integer())
                 return fail("expected {\"store\": KEY, \"value\": N}");
+            const auto v = WholeIn(*value, INT_MIN, INT_MAX);
+            if (!v) return fail("store value " + value->dump() + " is not a 32-bit integer");
             if (!out.entries.empty()) return fail("store values come before the first event");
-            out.store.push_back({j["store"].get<std::string>(), static_cast<int>(value->get<long long>())});
+            out.store.push_back({j["store"].get<std::string>(), static_cast<int>(*v)});
             continue;
         }
         if (j.contains("end")) {
-            if (j.size() != 1 || !j["end"].is_number_integer() || j["end"].get<long long>() < lastFrame)
-                return fail("end must be a frame number not before the last event");
-            out.endFrame = j["end"].get<std::int64_t>();
+            const auto v = j.size() == 1 ? WholeIn(j["end"], lastFrame, kMaxFrames) : std::nullopt;
+            if (!v)
+                return fail("end must be a frame number from the last event's (" + std::to_string(lastFrame) + ") to " +
+                            std::to_string(kMaxFrames));
+            out.endFrame = *v;
             ended = true;
             continue;
         }
@@ -74,8 +97,10 @@ bool ParseReplay(std::string_view text, Replay& out, std::string& error) {
         const auto event = j.find("event");
         if (j.size() != 2 || frame == j.end() || event == j.end() || !frame->is_number_integer())
             return fail("expected {\"frame\": N, \"event\": {...}}");
-        const std::int64_t f = frame->get<std::int64_t>();
-        if (f < 1 || f < lastFrame) return fail("frames must be positive and in order");
+        const auto inRange = WholeIn(*frame, 1, kMaxFrames);
+        if (!inRange) return fail("frame " + frame->dump() + " is out of range (1 to " + std::to_string(kMaxFrames) + ")");
+        const std::int64_t f = *inRange;
+        if (f < lastFrame) return fail("frames must be positive and in order");
         ReplayEntry e;
         e.frame = f;
         ReplayContext ctx;

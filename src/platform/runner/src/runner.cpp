@@ -1,3 +1,6 @@
+// The runner's commands: one row each {verb, argument count, usage, handler}. The game is
+// launched before any command but `store` and `launch` runs.
+
 #include "platform/runner/runner.h"
 
 #include "platform/core/component.h"
@@ -5,11 +8,21 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "runner_parts.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace krimble {
+
+using namespace runner;
+
+bool IsComparison(std::string_view op) {
+    return std::find(kComparisons.begin(), kComparisons.end(), op) != kComparisons.end();
+}
 
 Runner::Runner(RunnerHooks hooks, RunnerOptions options, std::ostream& out)
     : hooks_(std::move(hooks)), options_(options), out_(out) {
@@ -21,36 +34,72 @@ Json ParseValue(const std::string& a) {
     if (a == "true") return true;
     if (a == "false") return false;
     if (a == "null") return nullptr;
+    if (!a.empty() && (a.front() == '[' || a.front() == '{')) {
+        Json j = Json::parse(a, nullptr, false);
+        if (!j.is_discarded()) return j;
+    }
     char* end = nullptr;
     const double d = std::strtod(a.c_str(), &end);
-    if (!a.empty() && end && *end == '\0') {
+    if (!a.empty() && end && *end == '\0' && std::isfinite(d)) {
         if (a.find_first_of(".eE") == std::string::npos && std::abs(d) < 9e15) return static_cast<long long>(d);
         return d;
     }
     return a;
 }
 
-bool CompareValues(const Json& actual, const std::string& op, const Json& expected, double tol, bool& ok,
+namespace {
+
+bool Contains(const Json& actual, const Json& expected, Json* match) {
+    const std::string want = expected.is_string() ? expected.get<std::string>() : expected.dump();
+    if (actual.is_string()) return actual.get<std::string>().find(want) != std::string::npos;
+    for (const Json& element : actual) {
+        const bool hit = element.is_string() ? element.get<std::string>().find(want) != std::string::npos : element == expected;
+        if (hit) {
+            if (match) *match = element;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CompareNumbers(double a, std::string_view op, double b, double tol) {
+    const bool eq = std::abs(a - b) <= tol;
+    if (op == "==") return eq;
+    if (op == "!=") return !eq;
+    if (op == "<") return a < b - tol;
+    if (op == "<=") return a <= b + tol;
+    if (op == ">") return a > b + tol;
+    return a >= b - tol;
+}
+
+bool AllNumbers(const Json& v) {
+    return v.is_array() && std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); });
+}
+
+}  // namespace
+
+bool CompareValues(const Json& actual, std::string_view op, const Json& expected, double tol, bool& ok,
                    std::string& error) {
-    static const char* ops[] = {"==", "!=", "<", "<=", ">", ">="};
-    bool known = false;
-    for (const char* o : ops) known |= op == o;
-    if (!known) return error = "unknown operator '" + op + "'", false;
-    if (actual.is_number() && expected.is_number()) {
-        const double a = actual.get<double>(), b = expected.get<double>();
-        const bool eq = std::abs(a - b) <= tol;
-        if (op == "==") ok = eq;
-        else if (op == "!=") ok = !eq;
-        else if (op == "<") ok = a < b - tol;
-        else if (op == "<=") ok = a <= b + tol;
-        else if (op == ">") ok = a > b + tol;
-        else ok = a >= b - tol;
+    if (!IsComparison(op)) return error = "unknown operator '" + std::string(op) + "'", false;
+    if (op == "CONTAINS") {
+        if (!actual.is_string() && !actual.is_array()) return error = "CONTAINS needs a text or a list, got " + JsonKind(actual), false;
+        ok = Contains(actual, expected, nullptr);
         return true;
     }
-    if (op != "==" && op != "!=") return error = "'" + op + "' needs numbers", false;
-    // A bool field compared with 1/0, or a number with a bare word, compares as written.
+    if (actual.is_number() && expected.is_number()) {
+        ok = CompareNumbers(actual.get<double>(), op, expected.get<double>(), tol);
+        return true;
+    }
+    if (op != "==" && op != "!=") return error = "'" + std::string(op) + "' needs numbers", false;
     bool eq = actual == expected;
+    // A bool field compared with 1/0, or a number with a bare word, compares as written; lists of
+    // numbers (positions, colours) element by element within the tolerance.
     if (actual.is_boolean() && expected.is_number()) eq = actual.get<bool>() == (expected.get<double>() != 0);
+    if (AllNumbers(actual) && AllNumbers(expected)) {
+        eq = actual.size() == expected.size();
+        for (std::size_t i = 0; eq && i < actual.size(); ++i)
+            eq = CompareNumbers(actual[i].get<double>(), "==", expected[i].get<double>(), tol);
+    }
     ok = op == "==" ? eq : !eq;
     return true;
 }
@@ -69,12 +118,11 @@ void Runner::Emit(std::vector<std::pair<std::string, Json>> fields) {
         line += Json(fields[i].first).dump() + ": " + fields[i].second.dump();
     }
     out_ << line << "}\n";
-    out_.flush();
 }
 
-void Runner::Frames(int n) {
+void Runner::Frames(std::int64_t n) {
     Engine* e = hooks_.engine();
-    for (int i = 0; i < n; ++i) e->Tick(1.0 / options_.fps);
+    for (std::int64_t i = 0; i < n; ++i) e->Tick(1.0 / options_.fps);
 }
 
 bool Runner::EnsureLaunched(std::string& error) {
@@ -85,198 +133,349 @@ bool Runner::EnsureLaunched(std::string& error) {
     return true;
 }
 
-namespace {
-bool ParseNumber(const std::string& s, double& v) {
-    char* end = nullptr;
-    v = std::strtod(s.c_str(), &end);
-    return !s.empty() && *end == '\0' && std::isfinite(v);
+const std::vector<LogLine>& Runner::PendingLog() {
+    for (LogLine& l : Log::TakeNew()) pendingLog_.push_back(std::move(l));
+    return pendingLog_;
 }
-std::string Need(const ScriptCommand& c, std::size_t min, std::size_t max, const char* usage) {
-    if (c.args.size() < min || c.args.size() > max) return std::string("usage: ") + usage;
-    return {};
-}
-}  // namespace
 
-Runner::Outcome Runner::Execute(const ScriptCommand& c, std::string& error) {
-    const std::string& v = c.verb;
-    auto usage = [&](std::size_t min, std::size_t max, const char* u) {
-        error = Need(c, min, max, u);
-        return error.empty();
+const std::vector<Json>& Runner::PendingEvents() {
+    if (hooks_.events)
+        for (Json& ev : hooks_.events()) pendingEvents_.push_back(std::move(ev));
+    return pendingEvents_;
+}
+
+struct RunnerCommands {
+    using Outcome = Runner::Outcome;
+    using Handler = Outcome (*)(Runner& r, const ScriptCommand& c, std::string& error);
+    static constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
+    struct Row {
+        std::string_view verb;
+        std::size_t minArgs, maxArgs;
+        std::string_view usage;
+        bool beforeLaunch;  // runs without launching the game
+        Handler run;
     };
-    auto hookMissing = [&](const char* what) {
-        error = std::string("'") + what + "' is not available in this build";
+
+    static Outcome Fail(std::string& error, std::string text) {
+        error = std::move(text);
         return Outcome::ERROR;
-    };
+    }
+    static Outcome Missing(std::string& error, std::string_view what) {
+        return Fail(error, "'" + std::string(what) + "' is not available in this build");
+    }
+    static Outcome Done(const std::string& error) { return error.empty() ? Outcome::OK : Outcome::ERROR; }
+    static Engine& Game(Runner& r) { return *r.hooks_.engine(); }
 
-    if (v == "store") {
-        if (!usage(3, 3, "store set KEY VALUE") || c.args[0] != "set") return error = "usage: store set KEY VALUE", Outcome::ERROR;
-        double val;
-        if (!ParseNumber(c.args[2], val) || val != std::floor(val) || val < -2147483648.0 || val > 2147483647.0)
-            return error = "'" + c.args[2] + "' is not a 32-bit integer", Outcome::ERROR;
-        if (!hooks_.storeSet) return hookMissing("store");
-        error = hooks_.storeSet(Unquote(c.args[1]), static_cast<int>(val));
-        return error.empty() ? Outcome::OK : Outcome::ERROR;
+    static Outcome Store(Runner& r, const ScriptCommand& c, std::string& error) {
+        if (c.args[0] != "set") return Fail(error, "usage: store set KEY VALUE");
+        std::int64_t value = 0;
+        if (!ParseWhole(c.args[2], INT_MIN, INT_MAX, value, "the value", error))
+            return Fail(error, "'" + c.args[2] + "' is not a 32-bit integer");
+        if (!r.hooks_.storeSet) return Missing(error, "store");
+        error = r.hooks_.storeSet(Unquote(c.args[1]), static_cast<int>(value));
+        return Done(error);
     }
-    if (v == "launch") {
-        if (!usage(0, 0, "launch")) return Outcome::ERROR;
-        if (launched_) return error = "already launched (use relaunch)", Outcome::ERROR;
-        return EnsureLaunched(error) ? Outcome::OK : Outcome::ERROR;
+    static Outcome Launch(Runner& r, const ScriptCommand&, std::string& error) {
+        if (r.launched_) return Fail(error, "already launched (use relaunch)");
+        return r.EnsureLaunched(error) ? Outcome::OK : Outcome::ERROR;
     }
-    if (!EnsureLaunched(error)) return Outcome::ERROR;
-    Engine& engine = *hooks_.engine();
-
-    if (v == "relaunch") {
-        if (!usage(0, 0, "relaunch")) return Outcome::ERROR;
-        if (!hooks_.relaunch) return hookMissing("relaunch");
-        hooks_.relaunch();
+    static Outcome Relaunch(Runner& r, const ScriptCommand&, std::string& error) {
+        if (!r.hooks_.relaunch) return Missing(error, "relaunch");
+        r.hooks_.relaunch();
         return Outcome::OK;
     }
-    if (v == "reload") {
-        if (!usage(0, 0, "reload")) return Outcome::ERROR;
-        engine.LoadSceneNow(engine.activeScene());
+    static Outcome Reload(Runner& r, const ScriptCommand&, std::string&) {
+        Game(r).LoadSceneNow(Game(r).activeScene());
         return Outcome::OK;
     }
-    if (v == "advance" || v == "frames") {
-        if (!usage(1, 1, v == "advance" ? "advance SECONDS" : "frames N")) return Outcome::ERROR;
-        double n;
-        if (!ParseNumber(c.args[0], n) || n < 0) return error = "'" + c.args[0] + "' is not a positive number", Outcome::ERROR;
-        Frames(v == "advance" ? static_cast<int>(std::llround(n * options_.fps)) : static_cast<int>(n));
+    static Outcome Advance(Runner& r, const ScriptCommand& c, std::string& error) {
+        double seconds = 0;
+        if (!ParseNumber(c.args[0], seconds) || seconds < 0)
+            return Fail(error, "'" + c.args[0] + "' is not a positive number");
+        const double frames = std::round(seconds * r.options_.fps);
+        if (frames > static_cast<double>(kMaxFrames))
+            return Fail(error, "advance '" + c.args[0] + "' is longer than " + std::to_string(kMaxFrames) +
+                                   " frames at " + std::to_string(r.options_.fps) + " fps");
+        r.Frames(static_cast<std::int64_t>(frames));
         return Outcome::OK;
     }
-    if (v == "press" || v == "move") {
-        if (!usage(2, 2, "press X Y")) return Outcome::ERROR;
-        double x, y;
-        if (!ParseNumber(c.args[0], x) || !ParseNumber(c.args[1], y)) return error = "X and Y must be numbers", Outcome::ERROR;
-        auto& hook = v == "press" ? hooks_.press : hooks_.move;
-        if (!hook) return hookMissing(v.c_str());
-        hook(static_cast<float>(x), static_cast<float>(y));
+    static Outcome FrameCount(Runner& r, const ScriptCommand& c, std::string& error) {
+        std::int64_t n = 0;
+        if (!ParseWhole(c.args[0], 0, kMaxFrames, n, "frames", error)) return Outcome::ERROR;
+        r.Frames(n);
         return Outcome::OK;
     }
-    if (v == "release") {
-        if (!usage(0, 0, "release")) return Outcome::ERROR;
-        if (!hooks_.release) return hookMissing("release");
-        hooks_.release();
-        return Outcome::OK;
+    static bool Point(const ScriptCommand& c, float& x, float& y, std::string& error) {
+        return ParseFloat(c.args[0], x, "X", error) && ParseFloat(c.args[1], y, "Y", error);
     }
-    if (v == "press-on" || v == "press-zone" || v == "click" || v == "click-bound") {
-        if (!usage(1, 1, "press-on PATH | press-zone ZONE | click PATH | click-bound Type.Method")) return Outcome::ERROR;
+    static Outcome Press(Runner& r, const ScriptCommand& c, std::string& error) {
         float x = 0, y = 0;
+        if (!Point(c, x, y, error)) return Outcome::ERROR;
+        if (!r.hooks_.press) return Missing(error, "press");
+        r.hooks_.press(x, y);
+        return Outcome::OK;
+    }
+    static Outcome Move(Runner& r, const ScriptCommand& c, std::string& error) {
+        float x = 0, y = 0;
+        if (!Point(c, x, y, error)) return Outcome::ERROR;
+        if (!r.hooks_.move) return Missing(error, "move");
+        r.hooks_.move(x, y);
+        return Outcome::OK;
+    }
+    static Outcome Release(Runner& r, const ScriptCommand&, std::string& error) {
+        if (!r.hooks_.release) return Missing(error, "release");
+        r.hooks_.release();
+        return Outcome::OK;
+    }
+    static Outcome Scroll(Runner& r, const ScriptCommand& c, std::string& error) {
+        float dy = 0;
+        if (!ParseFloat(c.args[0], dy, "DY", error)) return Outcome::ERROR;
+        if (!r.hooks_.scroll) return Missing(error, "scroll");
+        r.hooks_.scroll(dy);
+        return Outcome::OK;
+    }
+    // Presses at a point found by a hook; a click releases a frame later and waits one more.
+    static Outcome PressAt(Runner& r, const std::string& pointError, float x, float y, bool click, std::string& error) {
+        if (!pointError.empty()) return Fail(error, pointError);
+        if (!r.hooks_.press || !r.hooks_.release) return Missing(error, "press");
+        r.hooks_.press(x, y);
+        if (click) {
+            r.Frames(1);
+            r.hooks_.release();
+            r.Frames(1);
+        }
+        return Outcome::OK;
+    }
+    static Outcome OnObject(Runner& r, const ScriptCommand& c, std::string& error) {
+        if (!r.hooks_.pointOfObject) return Missing(error, c.verb);
+        float x = 0, y = 0;
+        const std::string found = r.hooks_.pointOfObject(Unquote(c.args[0]), x, y);
+        return PressAt(r, found, x, y, c.verb == "click", error);
+    }
+    static Outcome OnZone(Runner& r, const ScriptCommand& c, std::string& error) {
+        if (!r.hooks_.pointOfZone) return Missing(error, c.verb);
+        float x = 0, y = 0;
+        const std::string found = r.hooks_.pointOfZone(Unquote(c.args[0]), x, y);
+        return PressAt(r, found, x, y, false, error);
+    }
+    static Outcome OnBound(Runner& r, const ScriptCommand& c, std::string& error) {
         const std::string target = Unquote(c.args[0]);
-        if (v == "press-zone") {
-            if (!hooks_.pointOfZone) return hookMissing(v.c_str());
-            error = hooks_.pointOfZone(target, x, y);
-        } else if (v == "click-bound") {
-            const auto dot = target.find('.');
-            if (dot == std::string::npos) return error = "usage: click-bound Type.Method", Outcome::ERROR;
-            if (!hooks_.pointOfBound) return hookMissing(v.c_str());
-            error = hooks_.pointOfBound(target.substr(0, dot), target.substr(dot + 1), x, y);
-        } else {
-            if (!hooks_.pointOfObject) return hookMissing(v.c_str());
-            error = hooks_.pointOfObject(target, x, y);
+        const auto dot = target.find('.');
+        if (dot == std::string::npos) return Fail(error, "usage: click-bound Type.Method");
+        if (!r.hooks_.pointOfBound) return Missing(error, c.verb);
+        float x = 0, y = 0;
+        const std::string found = r.hooks_.pointOfBound(target.substr(0, dot), target.substr(dot + 1), x, y);
+        return PressAt(r, found, x, y, true, error);
+    }
+    // The one active object whose component field compares as asked.
+    static Outcome PressWhere(Runner& r, const ScriptCommand& c, std::string& error) {
+        FieldExpr f;
+        if (!SplitField(c.args[0], f, error) || !f.path.empty())
+            return Fail(error, "usage: press-where Type.field OP VALUE");
+        if (!IsComparison(c.args[1])) return Fail(error, "unknown operator '" + c.args[1] + "'");
+        if (!ComponentRegistry::Find(f.type)) return Fail(error, "unknown component type '" + f.type + "'");
+        const Json expected = ParseValue(c.args[2]);
+        std::vector<GameObject*> matches;
+        for (GameObject* o : Game(r).SceneOrder()) {
+            if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+            Component* comp = o->GetComponent(f.type);
+            if (!comp || comp->IsDestroyed()) continue;
+            Json value;
+            bool ok = false;
+            if (!ReadField(*comp, f, value, error) || !CompareValues(value, c.args[1], expected, 0, ok, error))
+                return Outcome::ERROR;
+            if (ok) matches.push_back(o);
         }
-        if (!error.empty()) return Outcome::ERROR;
-        if (!hooks_.press || !hooks_.release) return hookMissing("press");
-        hooks_.press(x, y);
-        if (v == "click" || v == "click-bound") {
-            Frames(1);
-            hooks_.release();
-            Frames(1);
-        }
+        const std::string condition = c.args[0] + " " + c.args[1] + " " + c.args[2];
+        if (matches.empty()) return Fail(error, "no active object has " + condition);
+        if (matches.size() > 1)
+            return Fail(error, std::to_string(matches.size()) + " active objects have " + condition + ": " +
+                                   matches[0]->Path() + ", " + matches[1]->Path() + (matches.size() > 2 ? ", ..." : ""));
+        if (!r.hooks_.pointOfObject) return Missing(error, c.verb);
+        float x = 0, y = 0;
+        const std::string found = r.hooks_.pointOfObject(matches[0]->Path(), x, y);
+        return PressAt(r, found, x, y, false, error);
+    }
+    static Outcome Key(Runner& r, const ScriptCommand& c, std::string& error) {
+        if (!r.hooks_.key) return Missing(error, "key");
+        r.hooks_.key(Unquote(c.args[0]));
         return Outcome::OK;
     }
-    if (v == "key") {
-        if (!usage(1, 1, "key NAME")) return Outcome::ERROR;
-        if (!hooks_.key) return hookMissing("key");
-        hooks_.key(Unquote(c.args[0]));
-        return Outcome::OK;
+
+    // The arguments of a call, read for the method's parameters: a text parameter takes a bare
+    // word or number as written, an int is checked against its range before any conversion.
+    static bool CallArgs(const MethodInfo& m, const ScriptCommand& c, std::vector<Json>& args, std::string& error) {
+        for (std::size_t i = 1; i < c.args.size(); ++i) {
+            const std::size_t at = i - 1;
+            const ArgKind kind = at < m.params.size() ? m.params[at] : ArgKind::NONE;
+            Json v = kind == ArgKind::STRING ? Json(Unquote(c.args[i])) : ParseValue(c.args[i]);
+            if (kind == ArgKind::INT && v.is_number()) {
+                std::int64_t whole = 0;
+                if (!ParseWhole(c.args[i], INT_MIN, INT_MAX, whole, "argument " + std::to_string(i), error)) return false;
+                v = whole;
+            }
+            args.push_back(std::move(v));
+        }
+        return true;
     }
-    if (v == "call") {
-        if (!usage(1, 2, "call Type.Method [ARG]")) return Outcome::ERROR;
-        const auto dot = c.args[0].find('.');
-        if (dot == std::string::npos) return error = "usage: call Type.Method [ARG]", Outcome::ERROR;
-        const std::string type = c.args[0].substr(0, dot), method = c.args[0].substr(dot + 1);
+    static const MethodInfo* FindCallee(const ScriptCommand& c, bool classWide, std::string& type, std::string& error) {
+        const std::string& target = c.args[0];
+        const auto dot = target.find('.');
+        if (dot == std::string::npos || dot == 0)
+            return error = classWide ? "usage: call-static Type.Function [ARG...]" : "usage: call Type.Method [ARG...]",
+                   nullptr;
+        type = target.substr(0, dot);
+        const std::string name = target.substr(dot + 1);
         const ComponentType* t = ComponentRegistry::Find(type);
-        if (!t) return error = "unknown component type '" + type + "'", Outcome::ERROR;
-        const MethodInfo* m = t->FindMethod(method);
-        if (!m) return error = type + " has no method '" + method + "'", Outcome::ERROR;
+        if (!t) return error = "unknown component type '" + type + "'", nullptr;
+        const MethodInfo* m = t->FindMethod(name);
+        if (!m) return error = type + " has no " + (classWide ? "function '" : "method '") + name + "'", nullptr;
+        if (m->classWide != classWide)
+            return error = target + (classWide ? " is a method: use call" : " is a class-wide function: use call-static"),
+                   nullptr;
+        return m;
+    }
+    static Outcome Call(Runner& r, const ScriptCommand& c, std::string& error) {
+        std::string type;
+        const MethodInfo* m = FindCallee(c, false, type, error);
+        if (!m) return Outcome::ERROR;
+        std::vector<Json> args;
+        if (!CallArgs(*m, c, args, error)) return Outcome::ERROR;
         Component* target = nullptr;
-        for (GameObject* o : engine.SceneOrder())
+        for (GameObject* o : Game(r).SceneOrder())
             if (Component* comp = o->GetComponent(type); comp && !o->IsDestroyed()) {
                 target = comp;
                 if (o->activeInHierarchy()) break;
             }
-        if (!target) return error = "no " + type + " in the scene", Outcome::ERROR;
-        m->call(*target, c.args.size() > 1 ? ParseValue(c.args[1]) : Json());
+        if (!target) return Fail(error, "no " + type + " in the scene");
+        std::string problem;
+        m->invoke(target, args, problem);
+        return problem.empty() ? Outcome::OK : Fail(error, c.args[0] + ": " + problem);
+    }
+    static Outcome CallStatic(Runner& r, const ScriptCommand& c, std::string& error) {
+        std::string type;
+        const MethodInfo* m = FindCallee(c, true, type, error);
+        if (!m) return Outcome::ERROR;
+        std::vector<Json> args;
+        if (!CallArgs(*m, c, args, error)) return Outcome::ERROR;
+        std::string problem;
+        Json result = m->invoke(nullptr, args, problem);
+        if (!problem.empty()) return Fail(error, c.args[0] + ": " + problem);
+        std::string expr;
+        for (const auto& a : c.args) expr += (expr.empty() ? "" : " ") + a;
+        r.Emit({{"line", c.line}, {"cmd", c.text}, {"expr", expr}, {"value", std::move(result)}});
         return Outcome::OK;
     }
-    if (v == "print" || v == "expect") {
-        std::string expr;
-        Json expected;
-        std::string op;
-        double tol = 0;
-        if (v == "print") {
-            if (c.args.empty()) return error = "usage: print EXPR", Outcome::ERROR;
-            for (const auto& a : c.args) expr += (expr.empty() ? "" : " ") + a;
-        } else {
-            // The operator is the first argument that is one; the expression is what comes before.
-            std::size_t opAt = 0;
-            for (std::size_t i = 0; i < c.args.size(); ++i)
-                if (c.args[i] == "==" || c.args[i] == "!=" || c.args[i] == "<" || c.args[i] == "<=" ||
-                    c.args[i] == ">" || c.args[i] == ">=") {
-                    opAt = i;
-                    break;
-                }
-            if (opAt == 0 || opAt + 1 >= c.args.size() || opAt + 3 < c.args.size())
-                return error = "usage: expect EXPR OP VALUE [TOLERANCE]", Outcome::ERROR;
-            for (std::size_t i = 0; i < opAt; ++i) expr += (expr.empty() ? "" : " ") + c.args[i];
-            op = c.args[opAt];
-            expected = ParseValue(c.args[opAt + 1]);
-            if (opAt + 2 < c.args.size() && (!ParseNumber(c.args[opAt + 2], tol) || tol < 0))
-                return error = "tolerance must be a positive number", Outcome::ERROR;
-        }
+
+    static std::string Joined(const std::vector<std::string>& tokens, std::size_t from, std::size_t to) {
+        std::string s;
+        for (std::size_t i = from; i < to; ++i) s += (s.empty() ? "" : " ") + tokens[i];
+        return s;
+    }
+    static Outcome Print(Runner& r, const ScriptCommand& c, std::string& error) {
         Json value;
-        if (!Evaluate(expr, value, error)) return Outcome::ERROR;
-        std::vector<std::pair<std::string, Json>> line = {
-            {"line", c.line}, {"cmd", c.text}, {"expr", expr}, {"value", value}};
-        if (v == "print") {
-            Emit(std::move(line));
-            return Outcome::OK;
-        }
+        if (!r.Evaluate(c.args, value, error)) return Outcome::ERROR;
+        r.Emit({{"line", c.line}, {"cmd", c.text}, {"expr", Joined(c.args, 0, c.args.size())}, {"value", value}});
+        return Outcome::OK;
+    }
+    static Outcome Expect(Runner& r, const ScriptCommand& c, std::string& error) {
+        // The operator is the first argument that is one; the expression is what comes before.
+        std::size_t at = 0;
+        while (at < c.args.size() && !IsComparison(c.args[at])) ++at;
+        if (at == 0 || at + 1 >= c.args.size() || at + 3 < c.args.size())
+            return Fail(error, "usage: expect EXPR OP VALUE [TOLERANCE]");
+        const std::string& op = c.args[at];
+        const Json expected = ParseValue(c.args[at + 1]);
+        double tol = 0;
+        if (at + 2 < c.args.size() && (!ParseNumber(c.args[at + 2], tol) || tol < 0))
+            return Fail(error, "tolerance must be a positive number");
+        Json value;
+        const std::vector<std::string> expr(c.args.begin(), c.args.begin() + static_cast<std::ptrdiff_t>(at));
+        if (!r.Evaluate(expr, value, error)) return Outcome::ERROR;
         bool ok = false;
         if (!CompareValues(value, op, expected, tol, ok, error)) return Outcome::ERROR;
-        line.emplace_back("ok", ok);
-        Emit(std::move(line));
+        // A list is shown by the element that matched (a whole log would bury the line).
+        if (op == "CONTAINS" && value.is_array()) {
+            Json match;
+            Contains(value, expected, &match);
+            value = std::move(match);
+        }
+        r.Emit({{"line", c.line}, {"cmd", c.text}, {"expr", Joined(c.args, 0, at)}, {"value", value}, {"ok", ok}});
         return ok ? Outcome::OK : Outcome::FAILED;
     }
-    if (v == "log") {
-        if (!usage(0, 0, "log")) return Outcome::ERROR;
-        for (const LogLine& l : Log::TakeNew())
-            Emit({{"line", c.line}, {"cmd", "log"}, {"level", std::string(ToString(l.level))}, {"text", l.text}});
+    static Outcome LogLines(Runner& r, const ScriptCommand& c, std::string&) {
+        r.PendingLog();
+        for (const LogLine& l : r.pendingLog_)
+            r.Emit({{"line", c.line}, {"cmd", "log"}, {"level", std::string(ToString(l.level))}, {"text", l.text}});
+        r.pendingLog_.clear();
         return Outcome::OK;
     }
-    if (v == "events") {
-        if (!usage(0, 0, "events")) return Outcome::ERROR;
-        if (!hooks_.events) return hookMissing("events");
-        for (Json& ev : hooks_.events()) Emit({{"line", c.line}, {"cmd", "events"}, {"event", std::move(ev)}});
+    static Outcome EventLines(Runner& r, const ScriptCommand& c, std::string& error) {
+        if (!r.hooks_.events) return Missing(error, "events");
+        r.PendingEvents();
+        for (Json& ev : r.pendingEvents_) r.Emit({{"line", c.line}, {"cmd", "events"}, {"event", std::move(ev)}});
+        r.pendingEvents_.clear();
         return Outcome::OK;
     }
-    if (v == "internet") {
-        if (!usage(1, 1, "internet true|false")) return Outcome::ERROR;
-        if (c.args[0] != "true" && c.args[0] != "false") return error = "usage: internet true|false", Outcome::ERROR;
+    static Outcome Internet(Runner&, const ScriptCommand& c, std::string& error) {
+        if (c.args[0] != "true" && c.args[0] != "false") return Fail(error, "usage: internet true|false");
         Application::SetInternetReachability(c.args[0] == "true" ? Application::Reachability::VIA_LOCAL_AREA
                                                                  : Application::Reachability::NOT_REACHABLE);
         return Outcome::OK;
     }
-    if (v == "ads" || v == "social") {
-        auto& hook = v == "ads" ? hooks_.ads : hooks_.social;
-        if (!hook) return hookMissing(v.c_str());
+    static Outcome Sdk(Runner& r, const ScriptCommand& c, std::string& error) {
+        auto& hook = c.verb == "ads" ? r.hooks_.ads : r.hooks_.social;
+        if (!hook) return Missing(error, c.verb);
         std::vector<std::string> args;
         for (const auto& a : c.args) args.push_back(Unquote(a));
         error = hook(args);
-        return error.empty() ? Outcome::OK : Outcome::ERROR;
+        return Done(error);
     }
-    error = "unknown command '" + v + "'";
-    return Outcome::ERROR;
+
+    static const Row kRows[];
+    static const Row* Find(std::string_view verb) {
+        for (const Row* row = kRows; !row->verb.empty(); ++row)
+            if (row->verb == verb) return row;
+        return nullptr;
+    }
+};
+
+const RunnerCommands::Row RunnerCommands::kRows[] = {
+    {"store", 3, 3, "store set KEY VALUE", true, Store},
+    {"launch", 0, 0, "launch", true, Launch},
+    {"relaunch", 0, 0, "relaunch", false, Relaunch},
+    {"reload", 0, 0, "reload", false, Reload},
+    {"advance", 1, 1, "advance SECONDS", false, Advance},
+    {"frames", 1, 1, "frames N", false, FrameCount},
+    {"press", 2, 2, "press X Y", false, Press},
+    {"move", 2, 2, "move X Y", false, Move},
+    {"release", 0, 0, "release", false, Release},
+    {"scroll", 1, 1, "scroll DY", false, Scroll},
+    {"press-on", 1, 1, "press-on PATH", false, OnObject},
+    {"click", 1, 1, "click PATH", false, OnObject},
+    {"press-zone", 1, 1, "press-zone ZONE", false, OnZone},
+    {"click-bound", 1, 1, "click-bound Type.Method", false, OnBound},
+    {"press-where", 3, 3, "press-where Type.field OP VALUE", false, PressWhere},
+    {"key", 1, 1, "key NAME", false, Key},
+    {"call", 1, kAny, "call Type.Method [ARG...]", false, Call},
+    {"call-static", 1, kAny, "call-static Type.Function [ARG...]", false, CallStatic},
+    {"print", 1, kAny, "print EXPR", false, Print},
+    {"expect", 3, kAny, "expect EXPR OP VALUE [TOLERANCE]", false, Expect},
+    {"log", 0, 0, "log", false, LogLines},
+    {"events", 0, 0, "events", false, EventLines},
+    {"internet", 1, 1, "internet true|false", false, Internet},
+    {"ads", 0, kAny, "ads ...", false, Sdk},
+    {"social", 0, kAny, "social ...", false, Sdk},
+    {{}, 0, 0, {}, false, nullptr},
+};
+
+Runner::Outcome Runner::Execute(const ScriptCommand& c, std::string& error) {
+    const RunnerCommands::Row* row = RunnerCommands::Find(c.verb);
+    if (!row) return error = "unknown command '" + c.verb + "'", Outcome::ERROR;
+    if (c.args.size() < row->minArgs || c.args.size() > row->maxArgs)
+        return error = "usage: " + std::string(row->usage), Outcome::ERROR;
+    if (!row->beforeLaunch && !EnsureLaunched(error)) return Outcome::ERROR;
+    return row->run(*this, c, error);
 }
 
 int Runner::Run(std::string_view script) {

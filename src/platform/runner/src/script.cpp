@@ -37,7 +37,8 @@ ScriptParse ParseScript(std::string_view text) {
                 else if (c == '"') inQuote = false;
                 continue;
             }
-            if (c == '#') break;
+            // A '#' inside a word is part of it (playing PATH#ID); one that starts a word starts a comment.
+            if (c == '#' && !inToken) break;
             if (c == ' ' || c == '\t') {
                 if (inToken) tokens.push_back(std::move(cur));
                 cur.clear();

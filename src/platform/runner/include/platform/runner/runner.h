@@ -1,33 +1,45 @@
 #pragma once
-// Drives a game headless from a script (see script.h for the syntax):
+// Drives a game headless from a script (see script.h for the syntax). The commands, their
+// arguments and the expressions are listed in the README's runner section; each command is one
+// row of the table in runner.cpp {verb, argument count, usage, handler}, each expression one row
+// of the table in runner_expression.cpp, and the app adds the expressions that need more of the
+// engine than the runner links (RunnerHooks::expressions).
 //
-//   store set coin 500        launch        relaunch        reload
-//   advance 2.5               frames 10
-//   press 540 960   move 600 900   release   press-on /Canvas/Start   press-zone KAFA_SAG_UST
-//   click /Canvas/Start       click-bound KrimbleManager.GetBt         key space
-//   call KrimbleManager.SetPlayer 3
-//   print KrimbleManager.tortureDeger         expect store.coin == 800      expect time >= 2 0.01
-//   log      events      ads ready rewarded true      social pause true      internet false
-//
-// Expressions: Type.field[.sub|[i]...] (a field of the one component of that type, or a
-// class-wide field), store.KEY, active PATH|Type.field, text PATH|Type.field, count Type.field,
-// time, timescale, frame, hash (a fingerprint of the whole scene state, for determinism checks). Each print and expect writes one JSON line
+// Each print and expect writes one JSON line
 //   {"line": N, "cmd": "...", "expr": "...", "value": ..., "t": SECONDS[, "ok": BOOL]}.
 // Exit code: 0, 1 at the first failed expectation, 2 on a script error (named by line).
 
 #include "platform/core/codec.h"
+#include "platform/core/log.h"
 #include "platform/runner/script.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace krimble {
 
 class Engine;
+
+/// The comparison operators, for `expect` and `press-where`. CONTAINS: a text holds the
+/// expected text, or a list has an element that does.
+inline constexpr std::array<std::string_view, 7> kComparisons = {"==", "!=", "<=", ">=", "<", ">", "CONTAINS"};
+bool IsComparison(std::string_view op);
+
+/// An expression the app adds: `NAME ARG...`, evaluated against the launched game.
+struct RunnerExpression {
+    std::string name;
+    std::size_t minArgs = 0, maxArgs = 0;
+    std::string usage;
+    /// Arguments unquoted; false with `error` set when the expression has no value.
+    std::function<bool(Engine& engine, const std::vector<std::string>& args, Json& value, std::string& error)> evaluate;
+};
 
 /// What the app plugs into the runner. A command whose hook is missing is a script error.
 /// Hooks that can fail return an error text (empty on success).
@@ -40,6 +52,7 @@ struct RunnerHooks {
     std::function<void(float x, float y)> press;
     std::function<void(float x, float y)> move;
     std::function<void()> release;
+    std::function<void(float notches)> scroll;
     std::function<void(const std::string& key)> key;
     /// The screen point of a UI object's centre or of a 3D object's projection.
     std::function<std::string(const std::string& path, float& x, float& y)> pointOfObject;
@@ -51,6 +64,8 @@ struct RunnerHooks {
     std::function<std::string(const std::vector<std::string>& args)> social;
     /// Analytics and app events since the previous call.
     std::function<std::vector<Json>()> events;
+    /// Expressions beyond the runner's own (names must not repeat the runner's).
+    std::vector<RunnerExpression> expressions;
 };
 
 struct RunnerOptions {
@@ -66,24 +81,33 @@ public:
     bool Evaluate(const std::string& expr, Json& value, std::string& error);
 
 private:
+    friend struct RunnerCommands;
+    friend struct RunnerQueries;
     enum class Outcome { OK, FAILED, ERROR };
     Outcome Execute(const ScriptCommand& c, std::string& error);
-    void Frames(int n);
+    bool Evaluate(const std::vector<std::string>& tokens, Json& value, std::string& error);
+    void Frames(std::int64_t n);
     bool EnsureLaunched(std::string& error);
     void Emit(std::vector<std::pair<std::string, Json>> fields);
     double Now() const;
+    /// Log lines and events since the last `log` / `events` command.
+    const std::vector<LogLine>& PendingLog();
+    const std::vector<Json>& PendingEvents();
 
     RunnerHooks hooks_;
     RunnerOptions options_;
     std::ostream& out_;
     bool launched_ = false;
+    std::vector<LogLine> pendingLog_;
+    std::vector<Json> pendingEvents_;
 };
 
-/// Compares two values for `expect`: numbers with an optional tolerance, anything else by equality
-/// (only == and != for non-numbers).
-bool CompareValues(const Json& actual, const std::string& op, const Json& expected, double tolerance, bool& ok,
+/// Compares two values for `expect`: numbers with an optional tolerance, lists of numbers element
+/// by element, texts and lists with CONTAINS, anything else by equality (only == and != then).
+bool CompareValues(const Json& actual, std::string_view op, const Json& expected, double tolerance, bool& ok,
                    std::string& error);
-/// Reads an expected value: a number, true/false, null, a quoted string, or a bare word as a string.
+/// Reads an expected value: a number, true/false, null, a quoted string, a JSON list or object
+/// written without blanks ([0,1.5,2]), or a bare word as a string.
 Json ParseValue(const std::string& arg);
 
 }  // namespace krimble

@@ -1,13 +1,19 @@
 #pragma once
-// Runner scripts: one command per line, '#' starts a comment, arguments split on blanks with
-// double-quoted strings kept whole ("a b" is one argument; \" and \\ escape inside quotes).
+// Runner scripts: one command per line, a '#' that starts a word starts a comment, arguments
+// split on blanks with double-quoted strings kept whole ("a b" is one argument; a backslash
+// escapes a quote or a backslash inside quotes).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace krimble {
+
+/// The most frames one command plays, and the last frame a replay may name: a bound that keeps
+/// every count in an int and any run finite (over a year of game time at 60 frames a second).
+constexpr std::int64_t kMaxFrames = 2147483647;
 
 /// The largest script file that is read.
 constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
