@@ -55,8 +55,9 @@ bool ParseScreenPoint(const Args& a, Vector2& p, std::string& error) {
     for (int i = 0; i < 2; ++i) {
         char* end = nullptr;
         const double d = std::strtod(a[i].c_str(), &end);
-        if (a[i].empty() || *end || !std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
-            return error = std::string(i ? "Y" : "X") + " must be a number, got '" + a[i] + "'", false;
+        const std::string what = i ? "Y" : "X";
+        if (a[i].empty() || *end || !std::isfinite(d)) return error = what + " must be a number, got '" + a[i] + "'", false;
+        if (std::abs(d) > std::numeric_limits<float>::max()) return error = what + " '" + a[i] + "' is out of range", false;
         p[i] = static_cast<float>(d);
     }
     return true;

@@ -45,8 +45,8 @@ struct RunnerQueries {
         }
         return error = "'" + o->Path() + "' has no text", false;
     }
-    static bool Count(Runner&, Engine& e, const Args& a, Json& value, std::string& error) {
-        if (!FieldValue(e, a[0], value, error)) return false;
+    static bool Count(Runner& r, Engine&, const Args& a, Json& value, std::string& error) {
+        if (!r.Evaluate(a, value, error)) return false;
         if (!value.is_array()) return error = a[0] + " is not a list", false;
         value = value.size();
         return true;
@@ -106,7 +106,7 @@ const RunnerQueries::Row RunnerQueries::kRows[] = {
         {"hash", 0, 2, "hash [except PATH]", Hash},
         {"active", 1, 1, "active PATH|Type.field", Active},
         {"text", 1, 1, "text PATH|Type.field", Text},
-        {"count", 1, 1, "count [PATH:]Type.field", Count},
+        {"count", 1, 3, "count EXPR", Count},
         {"position", 1, 1, "position PATH", TransformValue<Position>},
         {"local-position", 1, 1, "local-position PATH", TransformValue<LocalPosition>},
         {"rotation", 1, 1, "rotation PATH", TransformValue<Rotation>},
