@@ -23,7 +23,8 @@ def detective():
     # Canonical frame faces -z; the desk top (y 0.75) starts 0.22 in front of the chair.
     hands = {"R": Vector((-0.13, 0.8, -0.36)), "L": Vector((0.13, 0.8, -0.36))}
     skel = kp.seated_skeleton(hip=0.5, shoulder=1.1, hands=hands)
-    style = kp.Style(skin="#F0C4A0", hair="#4A2F1F", hair_style="crop", hat="fedora", hat_color="#6B4A2E",
+    # The skin tone that the detective's face picture (faces/detective.png) is painted for.
+    style = kp.Style(skin="#E0AC69", hair="#4A2F1F", hair_style="crop", hat="fedora", hat_color="#6B4A2E",
                      top="coat", top_color="#C8A56A", accent="#7A5A35", bottom="trousers", bottom_color="#3F3A36",
                      shoes="#3B2A20", soles="#2B2B30", build="average", belt=True, tie=False)
     _, _, model, _ = kp.make_person("Detective", skel, style, turn=True, rig_name="Rig")

@@ -1267,8 +1267,8 @@ def argv():
 
 
 def face_on_material(material_name, face, skin_hex):
-    """Previews only: puts assets/textures/faces/<face>.png on a material, with the painted
-    skin colour of the texture replaced by the model's own skin tone."""
+    """Previews only: puts assets/textures/faces/<face>.png on a material, drawn over the
+    model's own skin tone by the picture's alpha (as the game should draw it)."""
     import numpy as np
     from PIL import Image
     mat = bpy.data.materials.get(material_name)
@@ -1276,16 +1276,20 @@ def face_on_material(material_name, face, skin_hex):
         return
     src = Image.open(os.path.join(ROOT, "assets", "textures", "faces", face + ".png")).convert("RGBA")
     a = np.asarray(src).astype(np.float32) / 255.0
-    painted = np.array([240, 196, 160], dtype=np.float32) / 255.0
     target = np.array(hex_rgb(skin_hex), dtype=np.float32)
-    d = np.abs(a[:, :, :3] - painted).sum(axis=2)
-    t = np.clip(1.0 - d / 0.25, 0.0, 1.0)[:, :, None]
-    rgb = a[:, :, :3] * (1 - t) + target * t
+    alpha = a[:, :, 3:]
+    if alpha.min() > 0.99:
+        # An opaque picture painted on the light skin: swap that skin for the model's.
+        painted = np.array([240, 196, 160], dtype=np.float32) / 255.0
+        d = np.abs(a[:, :, :3] - painted).sum(axis=2)
+        alpha = 1.0 - np.clip(1.0 - d / 0.25, 0.0, 1.0)[:, :, None]
+    rgb = a[:, :, :3] * alpha + target * (1 - alpha)
     out = os.path.join(PREVIEW_DIR, "faces", "%s_%s.png" % (face, skin_hex.lstrip("#")))
     os.makedirs(os.path.dirname(out), exist_ok=True)
-    Image.fromarray((np.concatenate([rgb, a[:, :, 3:]], axis=2) * 255).astype(np.uint8)).save(out)
+    Image.fromarray((np.concatenate([rgb, np.ones_like(alpha)], axis=2) * 255).astype(np.uint8)).save(out)
     img = bpy.data.images.load(out, check_existing=True)
     nodes = mat.node_tree.nodes
     tex = nodes.new("ShaderNodeTexImage")
     tex.image = img
-    mat.node_tree.links.new(tex.outputs["Color"], nodes["Principled BSDF"].inputs["Base Color"])
+    bsdf = [n for n in nodes if n.type == "BSDF_PRINCIPLED"][0]
+    mat.node_tree.links.new(tex.outputs["Color"], bsdf.inputs["Base Color"])

@@ -161,7 +161,7 @@ def characters():
     place("interrogation_room.glb")
     place("interrogation_chair.glb")
     _, sheep = place("sheep.glb")
-    faces(sheep, "gulme")
+    faces(sheep, "sheep")
     tiles.append((shot("sheep_game", (0, 1.35, -2.2), (0, 1.16, 0), (270, 480), 55, sensor="VERTICAL"), "sheep, game camera"))
     tiles.append((shot("sheep_side", (-1.5, 1.4, -1.6), (0, 0.9, 0.0), (360, 480), 40), "sheep, side"))
     squirm(rig_of(sheep))
@@ -170,7 +170,7 @@ def characters():
         if os.path.exists(os.path.join(km.MODELS_DIR, fn)):
             fresh()
             _, objs = place(fn)
-            faces(objs, "normal")
+            faces(objs, "detective" if fn == "detective.glb" else "normal")
             tiles.append((shot(fn[:-4], eye, target, (360, 480), 40), fn[:-4]))
     km.contact_sheet(tiles, os.path.join(OUT, "characters.png"), 5, title="sheep, detective, police")
 
@@ -221,7 +221,8 @@ def office():
         item = [n for n in sorted(p for p in shop if p.startswith("/Shop/Furniture/Items/") and p.count("/") == 4)][level]
         place("desk_%s.glb" % item.rsplit("/", 1)[1].lower(), world(shop, item))
         chair_m = world(shop, item + "/Chair")
-        place("detective.glb", chair_m)
+        _, det = place("detective.glb", chair_m)
+        faces(det, "detective")
         for name in ("Plant", "Painting", "FloorLamp", "Bookshelf", "Rug"):
             place("decor_%s.glb" % {"FloorLamp": "floor_lamp"}.get(name, name.lower()),
                   world(shop, "/Shop/Decor/Items/4_Rug/" + name))
@@ -235,10 +236,7 @@ def office():
         m = km.trs(seat.to_translation() + Vector((0, -0.42 + 0.04, 0)), (0, 180, 0))
         _, who = place("customer_female_2.glb", m)
         sit(rig_of(who))
-        for o in bpy.data.objects:
-            if o.type == "MESH":
-                pass
-        faces(bpy.data.objects, "normal")
+        faces(who, "normal")
 
     office_scene(4)
     tiles.append((shot("office_customer_view", (0, 1.7, -3.5), (0, 1.7 - 3.5 * 0.2126, 0), (270, 480), 50,

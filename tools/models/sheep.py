@@ -19,10 +19,11 @@ from mathutils import Vector  # noqa: E402
 import krimble_mesh as km  # noqa: E402
 import krimble_people as kp  # noqa: E402
 
-DARK = km.Material("Dark", "#3A3534", 0.8)
+DARK = km.Material("Dark", "#2E2A29", 0.8)
 WOOL = km.Material("Wool", "#F7F4EC", 0.95)
-HEAD = km.Material("Head", "#F2DFC6", 0.7)
-FACE = km.Material("Face", "#F2DFC6", 0.7, note="front of the head; the game puts the face texture here (UV 0..1)")
+# The dark face that the sheep's face picture (faces/sheep.png) is painted for.
+HEAD = km.Material("Head", "#3A3534", 0.7)
+FACE = km.Material("Face", "#3A3534", 0.7, note="front of the head; the game puts the face texture here (UV 0..1)")
 HOOVES = km.Material("Hooves", "#55504E", 0.5)
 
 
