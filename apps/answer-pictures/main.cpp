@@ -1,5 +1,5 @@
 // answer-pictures [ASSET_ROOT]: draws every answer picture on its card and writes
-// <ASSET_ROOT>/textures/<name>.png (default root: $KRIMBLE_ASSETS, else ./assets).
+// <ASSET_ROOT>/textures/<name>.png (default root: $KRIMBLE_ASSETS, else the source tree's assets).
 
 #include "answer_pictures.h"
 

@@ -11,6 +11,9 @@
 #ifndef KRIMBLE_SOURCE_ASSETS
 #define KRIMBLE_SOURCE_ASSETS "assets"
 #endif
+#ifndef KRIMBLE_INSTALLED_ASSETS
+#define KRIMBLE_INSTALLED_ASSETS "../share/krimble/assets"
+#endif
 
 namespace krimble {
 namespace {
@@ -145,7 +148,7 @@ std::string ResolveAssetsRoot(const std::string& explicitRoot, const std::string
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const fs::path installed = (exe.parent_path() / ".." / "share" / "krimble" / "assets").lexically_normal();
+        const fs::path installed = (exe.parent_path() / KRIMBLE_INSTALLED_ASSETS).lexically_normal();
         if (IsFolder(installed / "scenes")) return installed.string();
     }
     return KRIMBLE_SOURCE_ASSETS;
