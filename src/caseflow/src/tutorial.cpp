@@ -41,11 +41,14 @@ void KrimbleManager::StartTutorial() {
 
 // Runs before the meters in the same step, so the scripted press reaches them at once. The pause
 // begins in the first step at or after the drag's end, since the drag leaves the press set; a
-// press of the player's own before the drag begins it at once.
+// press of the player's own before the drag begins it at once. Once the pause has come the drag
+// is over for good: an early press pauses with the clock still short of the drag's window, and
+// a drag started in the closing steps would hold the press down after the tutorial, with no
+// finger on the screen.
 void KrimbleManager::TutorialStep(float dt) {
     tutorialTimer += dt;
     TouchManager* touch = TouchManager::instance;
-    if (tutorialTimer > kDragFrom && tutorialTimer < kDragUntil) {
+    if (!tutorialPaused_ && tutorialTimer > kDragFrom && tutorialTimer < kDragUntil) {
         if (touch) touch->onTouch = true;
         SetDragAnim(tutorialPanel, true);
         return;
