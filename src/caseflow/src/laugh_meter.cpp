@@ -61,6 +61,15 @@ void KrimbleManager::MeterStep(float dt) {
         return;
     }
 
+    // One outcome per case. A meter left above 1 by the last step's work frees the suspect in
+    // this one, before the laugh meter may complete a stage: a stage would start a confession
+    // (and the last one the puzzle) over the break-free. A full laugh meter frees no one.
+    if (tortureDeger > 1.f && !LaughMeterComplete()) {
+        fail = true;
+        StartSequence(Fail());
+        return;
+    }
+
     sliderDeger += dt * kLaughPerSecond;
     if (isOzelGorev) {
         if (sliderDeger > kSpecialMission) {
@@ -79,15 +88,14 @@ void KrimbleManager::MeterStep(float dt) {
     }
 
     // The restraint meter moves in the same step as a stage completes. Past 1 the break-free
-    // waits for the next step with work, so a release just in time lets the meter fall again.
+    // waits for the next step with work (above), so a release just in time lets it fall again.
     if (tortureDeger <= 1.f) {
         tortureDeger += kStrainPerSecond * dt;
         ShakeHandcuffs(tortureDeger >= kHandcuffWarning && tortureDeger < 1.f);
-    } else if (!fail) {
-        fail = true;
-        StartSequence(Fail());
     }
 }
+
+bool KrimbleManager::LaughMeterComplete() const { return sliderAsamaIndex >= (isOzelGorev ? 1 : 3); }
 
 void KrimbleManager::CompleteStage(int marker, float value) {
     Transform* bar = sliderImage ? sliderImage->transform()->parent() : nullptr;
@@ -105,7 +113,8 @@ void KrimbleManager::TortureExit() {
     if (isOzelGorev) {
         Log::Error("1111111");
         if (sliderDeger > kStage2OnRelease) Log::Error("222221111");
-    } else if (sliderAsamaIndex == 1 && sliderDeger > kStage2OnRelease) {
+    } else if (!fail && sliderAsamaIndex == 1 && sliderDeger > kStage2OnRelease) {
+        // The break-free ends the work too; a suspect who is free confesses nothing.
         CompleteStage(3, 0.712f);
     }
     ShakeHandcuffs(false);

@@ -204,10 +204,13 @@ private:
     /// The tutorial's part of a physics step of `dt` seconds; runs while `tutorial`, even when
     /// the meters are frozen.
     void TutorialStep(float dt);
-    /// The tutorial's pause has begun; a press during its closing must not pause it again.
+    /// The tutorial's pause has begun; a press during its closing must not pause it again, and
+    /// the scripted drag does not start again.
     bool tutorialPaused_ = false;
     /// The meters' part of a physics step of `dt` seconds.
     void MeterStep(float dt);
+    /// Every stage of this case is complete (the special mission has one).
+    bool LaughMeterComplete() const;
     /// Flashes stage marker `marker` (a child of sliderImage's parent), sets the laugh meter
     /// to `value`, counts the stage and starts its confession.
     void CompleteStage(int marker, float value);
