@@ -1,6 +1,7 @@
 // What the body aims for while a tool works a zone, and when the finger lets go.
 
 #include "platform/core/transform.h"
+#include "platform/physics/configurable_joint.h"
 #include "suspect/ragdoll_manager.h"
 #include "suspect/touch_manager.h"
 
@@ -51,8 +52,10 @@ void RagdollManager::OnTouch(Controller::CONTROL_MOD zone) {
         headZrot = head.z;
     };
     if (m == MEKANIK::DONDURMA) {
-        // The head follows the ice cream wherever it is, whatever the zone.
-        const Vector3 p = touch && touch->dondurmaObject ? touch->dondurmaObject->position() : Vector3(0);
+        // The head follows the ice cream wherever it is, whatever the zone; its side is told
+        // from the suspect's centre line, its height from the floor.
+        Vector3 p = touch && touch->dondurmaObject ? touch->dondurmaObject->position() : Vector3(0);
+        p.x -= CentreX();
         if (p.x < -1.f) {
             aimHead({0, -50, -20 * p.y});
             bodyXRot = 20;
@@ -73,6 +76,8 @@ void RagdollManager::OnTouch(Controller::CONTROL_MOD zone) {
     bodyXRot = bodyYRot = aim.body;
     if (zone == Zone::NULL_) isLaughs = sulaniyor = isBoyama = dondurmalaniyor = false;
 }
+
+float RagdollManager::CentreX() const { return mHeadJ ? mHeadJ->transform()->position().x : 0.f; }
 
 void RagdollManager::OnTouchUp() {
     ontorture = true;

@@ -85,7 +85,9 @@ void TouchManager::FollowHit(const Vector3& point, float dt) {
                                                            : nullptr;
             if (!t) return;
             t->SetPosition(point);
-            t->localScale = t->position().x < 0.f ? Vector3(-1, 1, 1) : Vector3(1, 1, 1);
+            // Mirrored on the suspect's right-hand side (the room's own x, not the world's).
+            const float centre = RagdollManager::instance ? RagdollManager::instance->CentreX() : 0.f;
+            t->localScale = t->position().x - centre < 0.f ? Vector3(-1, 1, 1) : Vector3(1, 1, 1);
             return;
         }
         case MEKANIK::SULAMA:
@@ -153,9 +155,15 @@ void TouchManager::FixedUpdate() {
         if (currentSilah == SILAH::SU_TABANCA && hortumStartPos) lineRenderer->SetPosition(0, hortumStartPos->position());
     }
 
+    // A finger that has slid off the suspect works no zone: the step counts as the empty zone,
+    // so both meters stop growing and the restraint meter falls until the finger comes back.
     RaycastHit hit;
     Controller* zone = ZoneAt(TouchPoint(), &hit);
-    if (!zone) return;
+    if (!zone) {
+        if (RagdollManager::instance) RagdollManager::instance->OnTouch(Controller::CONTROL_MOD::NULL_);
+        km->OnTorture(Controller::CONTROL_MOD::NULL_);
+        return;
+    }
 
     if (km->plusEffect) km->plusEffect->transform()->SetPosition(hit.point);
     FollowHit(hit.point, dt);

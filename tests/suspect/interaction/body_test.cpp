@@ -36,19 +36,23 @@ TEST_F(Body, EveryMechanicSetsItsOwnReaction) {
     }
 }
 
+// The bands are the suspect's own: x is measured from its centre line (the room stands at
+// world x = 20), y from the floor.
 TEST_F(Body, TheHeadFollowsTheIceCreamByItsBand) {
     Load();
     touch->mekanik = MEKANIK::DONDURMA;
     Transform* ice = touch->dondurmaObject;
+    const float centre = body->CentreX();
+    ASSERT_NEAR(centre, 20.f, 0.05f);
     struct Case {
-        Vector3 at;
+        Vector3 at;  // x from the centre line
         Vector3 head;
         float bodyX;
     };
     for (const Case& c : {Case{{-1.5f, 2, 0}, {0, -50, -40}, 20}, Case{{1.5f, 0.5f, 0}, {0, 50, 10}, -20},
                           Case{{-1, 1.78f, 0}, {0, 0, 0}, 0}, Case{{1, 2.28f, 0}, {20, 0, 0}, 0},
-                          Case{{20, 1.28f, -1}, {0, 50, 25.6f}, -20}}) {
-        ice->SetPosition(c.at);
+                          Case{{0, 1.28f, -1}, {-20, 0, 0}, 0}, Case{{1.2f, 1.28f, -1}, {0, 50, 25.6f}, -20}}) {
+        ice->SetPosition(c.at + Vector3(centre, 0, 0));
         body->bodyYRot = 9;
         body->OnTouch(Zone::KAFA_SOL_UST);
         EXPECT_TRUE(Near(HeadAim(body), c.head)) << "ice cream at x " << c.at.x;

@@ -174,9 +174,12 @@ TEST_F(TouchStep, TheTutorialWorksTheZoneUnderItsHandMarker) {
     EXPECT_FALSE(km->plusEffect->emission.enabled);
 }
 
-TEST_F(TouchStep, TheFingerAndFeatherAreMirroredLeftOfTheWorldOrigin) {
+// The room stands away from the world origin: sides are the suspect's own.
+TEST_F(TouchStep, TheFingerAndFeatherAreMirroredOnTheSuspectsRightHandSide) {
     GameConst::SetUnlocked(1, 1);
     Load();
+    const float centre = body->CentreX();
+    ASSERT_NEAR(centre, 20.f, 0.05f);
     // A marked plate at each place, seen straight on by the main camera.
     Transform* cam = Camera::main()->transform();
     cam->SetRotation(kIdentity);
@@ -184,27 +187,29 @@ TEST_F(TouchStep, TheFingerAndFeatherAreMirroredLeftOfTheWorldOrigin) {
         GameObject* p = GameObject::Create("Plate");
         p->layer = 8;
         p->tag = "Controller";
-        p->transform()->SetPosition({x, 1.3f, 0.f});
+        p->transform()->SetPosition({x, 1.3f, -0.5f});
         p->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.02f};
         p->AddComponent<Controller>()->controlMod = Controller::CONTROL_MOD::GOVDE_SAG_UST;
     };
-    plate(0.f);
-    plate(-0.5f);
+    plate(centre + 0.05f);
+    plate(centre - 0.5f);
+    plate(centre + 0.5f);
     struct Case {
         int tool;
         const char* object;
-        float x;
+        float x;  // from the suspect's centre line
         float scaleX;
     };
-    for (const Case& c : {Case{0, "/Interrogation/Tools/Hand", 0.f, 1.f}, Case{0, "/Interrogation/Tools/Hand", -0.5f, -1.f},
-                          Case{1, "/Interrogation/Tools/Feather", -0.5f, -1.f}, Case{1, "/Interrogation/Tools/Feather", 0.f, 1.f}}) {
+    for (const Case& c : {Case{0, "/Interrogation/Tools/Hand", 0.05f, 1.f}, Case{0, "/Interrogation/Tools/Hand", -0.5f, -1.f},
+                          Case{0, "/Interrogation/Tools/Hand", 0.5f, 1.f}, Case{1, "/Interrogation/Tools/Feather", -0.5f, -1.f},
+                          Case{1, "/Interrogation/Tools/Feather", 0.05f, 1.f}}) {
         touch->SetSilah(c.tool);
         km->tortureDeger = 0;
-        cam->SetPosition({c.x, 1.3f, -2.f});
+        cam->SetPosition({centre + c.x, 1.3f, -2.f});
         PressAt({540, 960});
         Step(3);
         const Transform* t = At(c.object)->transform();
-        EXPECT_FLOAT_EQ(t->position().x, c.x) << c.object;
+        EXPECT_NEAR(t->position().x, centre + c.x, 1e-4f) << c.object;
         EXPECT_EQ(t->localScale, Vector3(c.scaleX, 1, 1)) << c.object << " at x " << c.x;
         Release();
         Step();

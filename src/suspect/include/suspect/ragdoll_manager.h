@@ -127,6 +127,10 @@ public:
     /// Puts `face` as the main texture of material `myMaterialIndex` of `myMesh`'s own
     /// materials. Every face change goes through here.
     void PutFace(Texture2D* face);
+    /// The world x of the suspect's centre line: the body that carries the head joint (the
+    /// chest). Sides (the ice cream's bands, the hand's mirroring) are told from it, since the
+    /// room need not stand at world x = 0; 0 without a head joint.
+    float CentreX() const;
 
 private:
     /// Swings `bodyZRot` between -amplitude and +amplitude at `rate` degrees per second;
