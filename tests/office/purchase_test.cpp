@@ -3,6 +3,8 @@
 
 #include "office_fixture.h"
 
+#include <limits>
+
 namespace krimble::test {
 namespace {
 
@@ -184,9 +186,23 @@ TEST_F(Purchase, AtTheMaximumBeforeAnyPanelRefreshABuyDoesNothing) {
     EXPECT_EQ(Coins(), 5000);
 }
 
-TEST_F(Purchase, TheTestKeysAddAndTakeFiftyCoins) {
+TEST_F(Purchase, TheTestKeysAddAndTakeFiftyCoinsInTheUpgradeViewOnly) {
     GameConst::coin = 100;
     Launch();
+    Advance(0.6);
+    auto key = [&](const char* k) {
+        pointer().KeyDown(k);
+        Frame();
+        pointer().KeyUp(k);
+        Frame();
+    };
+    key("i");
+    key("d");
+    EXPECT_EQ(Coins(), 100) << "the office view leaves the coins alone";
+
+    shop().ClosePeople();
+    Advance(0.52);
+    ASSERT_TRUE(shop().upgradePanel->activeSelf());
     pointer().KeyDown("i");
     Frame();
     EXPECT_EQ(Coins(), 150);
@@ -198,6 +214,22 @@ TEST_F(Purchase, TheTestKeysAddAndTakeFiftyCoins) {
     EXPECT_EQ(shop().denemelikcointext->text, "150");
     Frame();
     EXPECT_EQ(shop().denemelikcointext->text, "100");
+    pointer().KeyUp("d");
+    Frame();
+
+    // The balance stays within nothing and the largest count.
+    struct Case {
+        int before;
+        const char* k;
+        int after;
+    };
+    for (const Case& c : {Case{30, "d", 0}, Case{0, "d", 0}, Case{std::numeric_limits<int>::max() - 10, "i",
+                                                                  std::numeric_limits<int>::max()},
+                          Case{std::numeric_limits<int>::max(), "i", std::numeric_limits<int>::max()}}) {
+        GameConst::coin = c.before;
+        key(c.k);
+        EXPECT_EQ(Coins(), c.after) << c.k << " from " << c.before;
+    }
 }
 
 }  // namespace

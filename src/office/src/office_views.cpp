@@ -8,6 +8,7 @@
 namespace krimble {
 
 void UnlockManager::OpenPeople(bool onBt) {
+    inUpgradeView_ = false;
     SetShown(upgradePanel, false);
     SetShown(tapToPlayPanel, false);
     SetShown(upgradeMarketBt, false);
@@ -24,6 +25,7 @@ void UnlockManager::OpenPeople(bool onBt) {
 }
 
 void UnlockManager::ClosePeople() {
+    inUpgradeView_ = true;
     HideDialog();
     SetCanvas();
     SetShown(detective, false);

@@ -7,6 +7,8 @@
 #include "platform/ui/text.h"
 #include "progress/game_const.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 namespace krimble {
@@ -46,14 +48,29 @@ void UnlockManager::PrefChecks() {
     OpenReleatedObjects();
 }
 
+namespace {
+
+constexpr int kTestKeyCoins = 50;
+
+// The test keys' balance stays a balance: never below nothing, never past the largest count.
+int AddCoinsWithin(int coins, int delta) {
+    const long long sum = static_cast<long long>(coins) + delta;
+    return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 void UnlockManager::Update() {
     if (denemelikcointext) denemelikcointext->text = std::to_string(static_cast<int>(GameConst::coin));
+    // The developer's coin keys work in the shop's upgrade view only, where the prices are; a
+    // keyboard at the interrogation or the office view leaves the coins alone.
+    if (!upgradePanel || !upgradePanel->activeInHierarchy()) return;
     if (Input::GetKeyDown('i')) {
-        GameConst::coin += 50;
+        GameConst::coin = AddCoinsWithin(GameConst::coin, kTestKeyCoins);
         SetCanvas();
     }
     if (Input::GetKeyDown('d')) {
-        GameConst::coin -= 50;
+        GameConst::coin = AddCoinsWithin(GameConst::coin, -kTestKeyCoins);
         SetCanvas();
     }
 }

@@ -95,11 +95,12 @@ public:
     /// Restores the levels and applies the ad-offer rule (an ad-only next item is sold for coins
     /// from its second consecutive load on), then PrefChecks and OpenPeople(false).
     void Start() override;
-    /// Writes the coin count to the test label; test aid: I adds and D takes 50 coins.
+    /// Writes the coin count to the test label; test aid in the upgrade view: I adds and D takes
+    /// 50 coins, the balance kept within 0 and the largest int.
     void Update() override;
 
-    /// Shows the problem text and fee; nothing while firstGame is 0. Completion of a customer's
-    /// arrival.
+    /// Shows the problem text and fee; nothing while firstGame is 0 or while the upgrade view
+    /// is up (OpenPeople(true) shows it on the way back). Completion of a customer's arrival.
     void ShowDialog();
     void HideDialog();
     /// Control: hides the dialog.
@@ -159,6 +160,9 @@ private:
     /// Per line, the coins promised to its running coin purchase (charged on arrival); a new coin
     /// purchase must be covered by the balance without those of the other lines.
     std::array<int, 3> reservedCoins_{};
+    /// The shop's upgrade view was asked for and not left since. A problem dialog owed meanwhile
+    /// waits for the way back to the office view, where it belongs.
+    bool inUpgradeView_ = false;
 };
 
 }  // namespace krimble
