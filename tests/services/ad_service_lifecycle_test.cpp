@@ -2,6 +2,7 @@
 // key and units, and how far the placements are set up.
 
 #include "services_fixture.h"
+#include "services/reward_routes.h"
 
 namespace krimble::test {
 namespace {
@@ -151,6 +152,35 @@ TEST_P(AdServiceStates, SetUpHowFarTheStateSays) {
                                       [](const std::string& l) { return l.rfind("ad mediation debugger", 0) == 0; });
     EXPECT_EQ(debugger, c.debugger);
 }
+
+// Without placements (the Integration state, or before the SDK has started) no request loads or
+// shows anything: a view shown without its callbacks would display and grant nothing.
+class WithoutPlacements : public ServicesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WithoutPlacements, NoRequestLoadsOrShowsAnAd) {
+    const bool integration = GetParam();
+    if (integration) {
+        sdkState = SdkState::Integration;
+    } else {
+        StandInAdConfig slow;
+        slow.initLatency = 60;
+        ads.Configure(slow);
+    }
+    Launch();
+    ads.ForceReady(AdFormat::REWARDED, true);
+    ads.ForceReady(AdFormat::INTERSTITIAL, true);
+    service().ShowRewarded(std::string(reward_route::kTools), 3);
+    service().ShowIntersitial();
+    Advance(5);
+    EXPECT_EQ(ads.views(AdFormat::REWARDED), 0);
+    EXPECT_EQ(ads.views(AdFormat::INTERSTITIAL), 0);
+    EXPECT_EQ(Loads(AdFormat::REWARDED), 0);
+    EXPECT_EQ(Loads(AdFormat::INTERSTITIAL), 0);
+    EXPECT_EQ(service().currentRw, reward_route::kTools) << "the request is remembered as before";
+    EXPECT_EQ(CountLines("Rewarded is not ready."), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(IntegrationOrNotStarted, WithoutPlacements, ::testing::Bool());
 
 INSTANTIATE_TEST_SUITE_P(Each, AdServiceStates,
                          ::testing::Values(StateCase{SdkState::Integration, 0, 0, false},

@@ -45,11 +45,12 @@ Sequence AdsManagerKrimble::CheckInterstitial() {
 }
 
 bool AdsManagerKrimble::IsIntersitialReady() {
-    return SdkModule::Ads().IsReady(AdFormat::INTERSTITIAL, interstitialAdUnitId);
+    return interstitialSubscribed_ && SdkModule::Ads().IsReady(AdFormat::INTERSTITIAL, interstitialAdUnitId);
 }
 
 void AdsManagerKrimble::LoadInterstitial() {
-    if (!interstitialAdUnitId.empty()) SdkModule::Ads().Load(AdFormat::INTERSTITIAL, interstitialAdUnitId);
+    if (interstitialSubscribed_ && !interstitialAdUnitId.empty())
+        SdkModule::Ads().Load(AdFormat::INTERSTITIAL, interstitialAdUnitId);
 }
 
 void AdsManagerKrimble::LoadIntersitial() { LoadInterstitial(); }

@@ -49,10 +49,12 @@ void AdsManagerKrimble::ShowRewarded(const std::string& route, int index) {
     LoadRewardedAd();
 }
 
-bool AdsManagerKrimble::IsRewardedAdReady() { return SdkModule::Ads().IsReady(AdFormat::REWARDED, rewardedAdUnitId); }
+bool AdsManagerKrimble::IsRewardedAdReady() {
+    return rewardedSubscribed_ && SdkModule::Ads().IsReady(AdFormat::REWARDED, rewardedAdUnitId);
+}
 
 void AdsManagerKrimble::LoadRewardedAd() {
-    if (!rewardedAdUnitId.empty()) SdkModule::Ads().Load(AdFormat::REWARDED, rewardedAdUnitId);
+    if (rewardedSubscribed_ && !rewardedAdUnitId.empty()) SdkModule::Ads().Load(AdFormat::REWARDED, rewardedAdUnitId);
 }
 
 void AdsManagerKrimble::OnRewardedAdLoadedEvent(const std::string&) {}

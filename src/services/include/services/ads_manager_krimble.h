@@ -130,7 +130,10 @@ private:
 
     /// The running CheckInterstitial, so that the next request can stop it.
     SequenceHandle checkInterstitialHandle_;
-    /// Each set of SDK callbacks is subscribed once, however often the set-up is called.
+    /// Each set of SDK callbacks is subscribed once, however often the set-up is called. A
+    /// placement is usable (loaded, found ready, shown) only once set up: shown without its
+    /// callbacks, a view would display and grant nothing (the Integration state, or a request
+    /// before the SDK has initialised).
     bool rewardedSubscribed_ = false;
     bool interstitialSubscribed_ = false;
 };
