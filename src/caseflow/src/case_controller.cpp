@@ -17,8 +17,13 @@ void SetActive(GameObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 
+// A stored tool that is not one of the player's own tools (a damaged or older store) reads as
+// the finger: choosing it would change nothing, and the tool bar would stay hidden for the case.
 void TakeStoredTool() {
-    if (TouchManager::instance) TouchManager::instance->SetSilah(GameConst::gunIndex);
+    if (!TouchManager::instance) return;
+    const int stored = GameConst::gunIndex;
+    const bool owned = stored >= 0 && stored < static_cast<int>(kSilahMekanik.size()) && GameConst::isUnlocked(stored) == 2;
+    TouchManager::instance->SetSilah(owned ? stored : static_cast<int>(SILAH::PARMAK));
 }
 
 }  // namespace
@@ -54,13 +59,18 @@ void KrimbleManager::Start() {
     UpdateCoinTexts();
 }
 
+// Only the tap that brings a customer (or opens the special mission's offer) starts a level: a
+// customer already on the way is this load's one customer, and further taps change nothing.
 void KrimbleManager::NextTask() {
-    OrvAnalytics::OnGameStart();
     if (GameConst::ozelGorevAktif == 1) {
+        if (panels.ozelGorevPanel && panels.ozelGorevPanel->activeSelf()) return;
+        OrvAnalytics::OnGameStart();
         if (musteriManager) musteriManager->GetOzelMusteri();
         SetActive(panels.ozelGorevPanel, true);
         return;
     }
+    if (musteriManager && musteriManager->_isStarted) return;
+    OrvAnalytics::OnGameStart();
     BringCustomer();
 }
 
