@@ -11,7 +11,7 @@
 namespace krimble::test {
 namespace {
 
-const std::array<std::string, 3> kHints{"First digit: 4", "Second digit: 7", "Thirt digit: 2"};
+const std::array<std::string, 3> kHints{"First digit: 4", "Second digit: 7", "Third digit: 2"};
 
 class ConfessionTest : public CaseTest {
 protected:

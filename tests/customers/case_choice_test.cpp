@@ -35,13 +35,13 @@ TEST_P(CaseChoice, TakesTheRotationsEntryAndWritesTheCurrentCase) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, CaseChoice,
     ::testing::Values(
-        Choice{"device", 0, MOD::ELECTRONIC, "phone", {"First digit: 4", "Second digit: 7", "Thirt digit: 2"}, 0, 0},
-        Choice{"locked case", 1, MOD::CASE, "safe", {"First digit: 9", "Second digit: 0", "Thirt digit: 6"}, 0, 1},
+        Choice{"device", 0, MOD::ELECTRONIC, "phone", {"First digit: 4", "Second digit: 7", "Third digit: 2"}, 0, 0},
+        Choice{"locked case", 1, MOD::CASE, "safe", {"First digit: 9", "Second digit: 0", "Third digit: 6"}, 0, 1},
         Choice{"question", 2, MOD::SELECT, "question", {"TIP: red", "TIP: round", "TIP: sweet"}, 1, 2},
         Choice{"past the end starts again", 3, MOD::ELECTRONIC, "phone",
-               {"First digit: 4", "Second digit: 7", "Thirt digit: 2"}, 0, 0},
+               {"First digit: 4", "Second digit: 7", "Third digit: 2"}, 0, 0},
         // A damaged store: a negative position starts the list again instead of reading before it.
-        Choice{"negative", -3, MOD::ELECTRONIC, "phone", {"First digit: 4", "Second digit: 7", "Thirt digit: 2"}, 0, 0}),
+        Choice{"negative", -3, MOD::ELECTRONIC, "phone", {"First digit: 4", "Second digit: 7", "Third digit: 2"}, 0, 0}),
     [](const ::testing::TestParamInfo<Choice>& info) {
         std::string n = info.param.what;
         for (char& ch : n)

@@ -35,7 +35,7 @@ protected:
 TEST_F(CurrentCase, ANewLaunchStartsWithNoCase) {
     GameConst::mod = MOD::CASE;
     GameConst::currentProblem = "My safe ate my keys";
-    GameConst::currentIpuclari = {"First digit: 1", "Second digit: 2", "Thirt digit: 3"};
+    GameConst::currentIpuclari = {"First digit: 1", "Second digit: 2", "Third digit: 3"};
     GameConst::currentMusteriFiyat = 300;
     GameConst::currentMusteriKadin = true;
     GameConst::currentGidiklananKadin = true;

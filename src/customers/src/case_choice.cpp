@@ -25,7 +25,7 @@ std::string DigitHint(const char* lead, const std::string& password, std::size_t
 void WriteDigitHints(const std::string& password) {
     GameConst::currentIpuclari[0] = DigitHint("First digit: ", password, 0);
     GameConst::currentIpuclari[1] = DigitHint("Second digit: ", password, 1);
-    GameConst::currentIpuclari[2] = DigitHint("Thirt digit: ", password, 2);
+    GameConst::currentIpuclari[2] = DigitHint("Third digit: ", password, 2);
 }
 
 template <class Record>
