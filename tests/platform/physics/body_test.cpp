@@ -225,5 +225,31 @@ TEST(PhysicsDeterminism, TwoWorldsSideBySideStayIdentical) {
     EXPECT_LT(ra.back()->transform()->position().y, 3.f) << "the stack fell and settled";
 }
 
+// A layer set to ignore itself lets its bodies pass through one another while they still land
+// on everything else; lifting the setting makes them collide again.
+TEST_F(Bodies, LayersSetToIgnoreEachOtherPassThrough) {
+    Rigidbody* upper = nullptr;
+    Rigidbody* lower = nullptr;
+    Build([&](Engine& e) {
+        Box(e, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+        GameObject* l = Box(e, "Lower", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+        GameObject* u = Box(e, "Upper", {0, 1.f, 0}, {0.5f, 0.5f, 0.5f});
+        l->layer = u->layer = 9;
+        lower = Body(l);
+        upper = Body(u);
+    });
+    Physics::IgnoreLayerCollision(9, 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 9));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 0));
+    Simulate(1.5);
+    EXPECT_NEAR(lower->transform()->position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(upper->transform()->position().y, 0.25f, 0.02f) << "through the lower box onto the floor";
+
+    Physics::IgnoreLayerCollision(9, 9, false);
+    upper->transform()->SetPosition({0, 1.f, 0});
+    Simulate(1.5);
+    EXPECT_NEAR(upper->transform()->position().y, 0.75f, 0.03f) << "on top of the lower box again";
+}
+
 }  // namespace
 }  // namespace krimble::test

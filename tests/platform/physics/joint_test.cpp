@@ -100,6 +100,36 @@ TEST_F(Joints, WithoutConnectedBodyTheBodyTurnsAboutItsRestFrameInTheWorld) {
     EXPECT_TRUE(Near(head->transform()->TransformPoint({0, -0.15f, 0}), {0, 1.85f, 0}, 0.005f));
 }
 
+// Limits are the drive's own angles: a target inside is reached, one outside stops at the edge,
+// on each axis by its own range, and a joint without a drive stays inside them too.
+TEST_F(Joints, AngularLimitsHoldTheConnectedBodyInsideTheirRange) {
+    BuildSpine();
+    joint->angularLimits = {true, {-20, -25, -10}, {30, 35, 15}};
+    struct Case {
+        Vector3 target, settles;
+    };
+    for (const Case& c : {Case{{0, 0, 10}, {0, 0, 10}}, Case{{0, 0, 40}, {0, 0, 15}}, Case{{0, 0, -40}, {0, 0, -10}},
+                          Case{{45, 0, 0}, {30, 0, 0}}, Case{{-45, 0, 0}, {-20, 0, 0}}, Case{{0, -60, 0}, {0, -25, 0}},
+                          Case{{0, 60, 0}, {0, 35, 0}}, Case{{0, 0, 0}, {0, 0, 0}}}) {
+        joint->targetRotation = Euler(c.target);
+        Simulate(2.0);
+        EXPECT_LT(DegreesApart(Relative(), Euler(c.settles)), 1.5f) << c.target.x << " " << c.target.y << " " << c.target.z;
+    }
+    // Limits switched off leave the axes free again.
+    joint->angularLimits.enabled = false;
+    joint->targetRotation = Euler(0, 0, 40);
+    Simulate(2.0);
+    EXPECT_LT(DegreesApart(Relative(), Euler(0, 0, 40)), 0.5f);
+
+    joint->drive = JointDrive{};
+    joint->angularLimits = {true, {-15, -15, -15}, {15, 15, 15}};
+    joint->targetRotation = kIdentity;
+    spine->SetAngularVelocity({0, 0, 2.f});
+    Simulate(2.0);
+    EXPECT_LT(DegreesApart(Relative(), kIdentity), 16.f) << "the free spine falls only as far as the limits";
+    EXPECT_GT(DegreesApart(Relative(), kIdentity), 10.f) << "it does fall against them";
+}
+
 TEST_F(Joints, LosingTheConnectedBodyDropsTheConstraint) {
     BuildSpine();
     Step();

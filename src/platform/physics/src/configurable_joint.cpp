@@ -16,11 +16,18 @@ void JointDrive::Describe(Reflect& r) {
     r.Field("maximumSpeed", maximumSpeed);
 }
 
+void JointLimits::Describe(Reflect& r) {
+    r.Field("enabled", enabled);
+    r.Field("low", low);
+    r.Field("high", high);
+}
+
 void ConfigurableJoint::Describe(Reflect& r) {
     r.Field("connectedBody", connectedBody);
     r.Field("anchor", anchor);
     r.Field("targetRotation", targetRotation);
     r.Field("drive", drive);
+    r.Field("angularLimits", angularLimits);
     r.Field("enableCollision", enableCollision);
 }
 

@@ -30,5 +30,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 Vector3 Physics::gravity() { return World().gravity(); }
 void Physics::SetGravity(const Vector3& g) { World().SetGravity(g); }
 void Physics::SyncTransforms() { World().SyncTransforms(); }
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { World().IgnoreLayerCollision(a, b, ignore); }
+bool Physics::GetIgnoreLayerCollision(int a, int b) { return World().GetIgnoreLayerCollision(a, b); }
 
 }  // namespace krimble

@@ -4,6 +4,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/configurable_joint.h"
+#include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 
@@ -16,6 +17,7 @@ void RegisterPhysicsComponents() {
     ComponentRegistry::Register<BoxCollider>();
     ComponentRegistry::Register<CapsuleCollider>();
     ComponentRegistry::Register<ConfigurableJoint>();
+    ComponentRegistry::Register<PhysicsLayers>();
     ComponentRegistry::Register<Rigidbody>();
     ComponentRegistry::Register<SphereCollider>();
 }

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/physics/world_state.h"
 
 #include <algorithm>
@@ -101,5 +102,25 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 }
 
 int PhysicsWorld::objectCount() const { return state_->world.getNumCollisionObjects(); }
+
+void PhysicsWorld::OnRelaunch() {
+    SetGravity({0.f, -9.81f, 0.f});
+    for (int a = 0; a < 32; ++a)
+        for (int b = a; b < 32; ++b)
+            if (GetIgnoreLayerCollision(a, b)) IgnoreLayerCollision(a, b, false);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        Log::Error("Physics.IgnoreLayerCollision: layers are 0 to 31, got {} and {}", a, b);
+        return;
+    }
+    if (GetIgnoreLayerCollision(a, b) != ignore) state_->SetLayersIgnored(a, b, ignore);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return state_->layerFilter.ignored[static_cast<std::size_t>(a)] >> b & 1u;
+}
 
 }  // namespace krimble

@@ -45,7 +45,10 @@ void WorldState::SyncJoints() {
         j.a = a;
         j.b = b;
         if (!j.constraint && ra && (!joint.connectedBody || rb)) MakeConstraint(j);
-        if (j.constraint) ApplyDrive(j);
+        if (j.constraint) {
+            ApplyLimits(j);
+            ApplyDrive(j);
+        }
     }
 }
 
@@ -73,14 +76,33 @@ void WorldState::MakeConstraint(JointRecord& j) {
     btGeneric6DofSpring2Constraint& c = *j.constraint;
     c.setLinearLowerLimit(btVector3(0, 0, 0));
     c.setLinearUpperLimit(btVector3(0, 0, 0));
-    // A lower limit above the upper one leaves the axis free.
-    c.setAngularLowerLimit(btVector3(1, 1, 1));
-    c.setAngularUpperLimit(btVector3(-1, -1, -1));
+    j.appliedLimits = JointLimits{};
+    j.appliedLimits.enabled = !joint.angularLimits.enabled;  // so that ApplyLimits sets them now
+    ApplyLimits(j);
     world.addConstraint(&c, !joint.enableCollision);
     j.versionA = ra.version;
     j.versionB = rb ? rb->version : 0;
     j.appliedCollision = joint.enableCollision;
     j.appliedTarget = Quaternion(0, 0, 0, 0);
+}
+
+void WorldState::ApplyLimits(JointRecord& j) {
+    const JointLimits& l = j.joint->angularLimits;
+    if (l == j.appliedLimits) return;
+    btGeneric6DofSpring2Constraint& c = *j.constraint;
+    if (l.enabled) {
+        // The constraint measures its angles with the opposite sign to the target's (see the
+        // drive below, which steers to the target's angles): the range turns round with them.
+        c.setAngularLowerLimit(ToBt(-l.high * mathf::kDeg2Rad));
+        c.setAngularUpperLimit(ToBt(-l.low * mathf::kDeg2Rad));
+    } else {
+        // A lower limit above the upper one leaves the axis free.
+        c.setAngularLowerLimit(btVector3(1, 1, 1));
+        c.setAngularUpperLimit(btVector3(-1, -1, -1));
+    }
+    j.appliedLimits = l;
+    if (j.a && j.a->record_) j.a->record_->body->activate(true);
+    if (j.b && j.b->record_) j.b->record_->body->activate(true);
 }
 
 void WorldState::ApplyDrive(JointRecord& j) {

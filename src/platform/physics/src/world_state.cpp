@@ -26,7 +26,44 @@ int DepthOf(const Transform* t) {
 
 }  // namespace
 
-WorldState::WorldState() = default;
+namespace {
+
+// The layer of a collision object: its body's object for a body, else its collider's object.
+int LayerOf(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* record = object ? static_cast<const BodyRecord*>(object->getUserPointer()) : nullptr;
+    if (!record) return -1;
+    const Component* owner = record->rigidbody ? static_cast<const Component*>(record->rigidbody)
+                             : record->parts.empty() ? nullptr
+                                                     : record->parts.front().collider;
+    const int layer = owner ? owner->gameObject()->layer : -1;
+    return layer >= 0 && layer < 32 ? layer : -1;
+}
+
+}  // namespace
+
+bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    const int a = LayerOf(p0), b = LayerOf(p1);
+    return a < 0 || b < 0 || !(ignored[static_cast<std::size_t>(a)] >> b & 1u);
+}
+
+WorldState::WorldState() { world.getPairCache()->setOverlapFilterCallback(&layerFilter); }
+
+void WorldState::SetLayersIgnored(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    auto set = [&](int from, int to) {
+        std::uint32_t& bits = layerFilter.ignored[static_cast<std::size_t>(from)];
+        bits = ignore ? bits | (1u << to) : bits & ~(1u << to);
+    };
+    set(a, b);
+    set(b, a);
+    // Pairs the broadphase already holds were let through by the old matrix.
+    for (auto* list : {&bodies, &own})
+        for (auto& r : *list)
+            if (r->inBulletWorld) world.refreshBroadphaseProxy(r->body.get());
+}
 
 WorldState::~WorldState() {
     for (auto& j : joints) DropConstraint(*j);

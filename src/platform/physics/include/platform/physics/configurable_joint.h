@@ -38,6 +38,19 @@ struct JointDrive {
     friend bool operator==(const JointDrive&, const JointDrive&) = default;
 };
 
+/// How far the joint lets the connected body turn away from rest, as three angles in degrees
+/// about the joint frame's x, y and z axes: the same angles the drive steers, so a target
+/// inside the range is reached and one outside stops at the limit. For a turn about one axis
+/// the angle is that turn; combined turns are measured x, then y, then z (Bullet's XYZ
+/// order). The y range must lie within (-90, 90).
+struct JointLimits {
+    bool enabled = false;
+    Vector3 low{0, 0, 0};
+    Vector3 high{0, 0, 0};
+    void Describe(Reflect& r);
+    friend bool operator==(const JointLimits&, const JointLimits&) = default;
+};
+
 class ConfigurableJoint : public Component {
     KRIMBLE_COMPONENT(ConfigurableJoint)
 public:
@@ -47,6 +60,8 @@ public:
     Vector3 anchor{0, 0, 0};
     Quaternion targetRotation{1, 0, 0, 0};
     JointDrive drive;
+    /// Without limits (the default) every rotation is free.
+    JointLimits angularLimits;
     /// Whether the two joined bodies collide with each other.
     bool enableCollision = false;
 

@@ -40,6 +40,9 @@ public:
     static void SetGravity(const Vector3& g);
     /// Brings every collider and kinematic body to its transform's pose now.
     static void SyncTransforms();
+    /// See PhysicsWorld::IgnoreLayerCollision.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
 };
 
 }  // namespace krimble

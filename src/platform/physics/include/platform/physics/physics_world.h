@@ -30,8 +30,8 @@ public:
     ~PhysicsWorld() override;
 
     void OnFixedStep(float dt) override;
-    /// A new launch starts with the default gravity.
-    void OnRelaunch() override { SetGravity({0.f, -9.81f, 0.f}); }
+    /// A new launch starts with the default gravity and every layer pair colliding.
+    void OnRelaunch() override;
 
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
@@ -55,6 +55,11 @@ public:
 
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);
+    /// Bodies and colliders on layers a and b stop (or, with false, start again) touching each
+    /// other; a == b makes a layer's objects pass through one another. Every pair collides
+    /// unless told, and a new launch starts so. Ray casts are not affected.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
     /// Bullet steps taken so far.
     std::int64_t steps() const { return steps_; }
     /// Collision objects in the Bullet world (bodies, static colliders, triggers).

@@ -10,6 +10,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -84,7 +85,16 @@ struct JointRecord {
     btTransform frameA, frameB;
     Quaternion appliedTarget{0, 0, 0, 0};
     JointDrive appliedDrive;
+    JointLimits appliedLimits;
     bool appliedCollision = false;
+};
+
+/// Bullet's pair filter with the layer collision matrix on top: a pair whose objects' layers are
+/// set to ignore each other never makes contact.
+struct LayerFilter : btOverlapFilterCallback {
+    /// Bit b of entry a: layers a and b ignore each other (kept symmetric).
+    std::array<std::uint32_t, 32> ignored{};
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
 struct WorldState {
@@ -96,6 +106,7 @@ struct WorldState {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    LayerFilter layerFilter;
 
     std::vector<Collider*> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;  // parents before children
@@ -123,6 +134,8 @@ struct WorldState {
     void ApplySettings(BodyRecord& r, float dt, const Vector3& gravity);
     void RemoveFromBullet(BodyRecord& r);
     void DropConstraint(JointRecord& j);
+    /// Sets whether layers a and b ignore each other; pairs already in contact are dropped.
+    void SetLayersIgnored(int a, int b, bool ignore);
 
     // Sync (world_sync.cpp).
     /// Brings Bullet up to the transforms. Which collider belongs to which body is worked out
@@ -135,6 +148,7 @@ struct WorldState {
     void SyncJoints();
     void MakeConstraint(JointRecord& j);
     void ApplyDrive(JointRecord& j);
+    void ApplyLimits(JointRecord& j);
 };
 
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d);
