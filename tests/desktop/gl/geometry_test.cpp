@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace krimble::gl {
@@ -74,6 +75,30 @@ TEST(PrimitiveMeshes, FlatMeshesFaceTheirWay) {
         EXPECT_FLOAT_EQ(v.uv.y, v.position.y + 0.5f);
     }
     EXPECT_TRUE(BuildPrimitive("teapot").empty());
+}
+
+// The face cap lies on the sphere's front and shows the whole texture the right way round there.
+TEST(PrimitiveMeshes, TheFaceCapLiesOnTheFrontOfTheSphereWithItsTextureUpright) {
+    const MeshData cap = BuildPrimitive("facecap");
+    ASSERT_FALSE(cap.empty());
+    EXPECT_GT(FacingArea(cap, -vec3::forward), 0.5f);
+    EXPECT_NEAR(FacingArea(cap, vec3::forward), -FacingArea(cap, -vec3::forward), 1e-5f);
+    for (const MeshVertex& v : cap.vertices) {
+        EXPECT_NEAR(glm::length(v.position), 0.5f, 1e-5f);
+        EXPECT_LT(v.position.z, -0.16f) << "the front only";
+        // u grows to the right and v upwards, as the quad's do.
+        if (std::abs(v.position.x) > 1e-3f) {
+            EXPECT_EQ(v.uv.x > 0.5f, v.position.x > 0.f);
+        }
+        if (std::abs(v.position.y) > 1e-3f) {
+            EXPECT_EQ(v.uv.y > 0.5f, v.position.y > 0.f);
+        }
+    }
+    const auto corner = [&](float u, float w) {
+        return std::any_of(cap.vertices.begin(), cap.vertices.end(),
+                           [&](const MeshVertex& v) { return std::abs(v.uv.x - u) < 0.05f && std::abs(v.uv.y - w) < 0.2f; });
+    };
+    EXPECT_TRUE(corner(0, 0.5f) && corner(1, 0.5f)) << "the texture's sides reach the rim";
 }
 
 float Area(const Vector2* p, int n) {

@@ -15,7 +15,8 @@ void MeshRenderer::Describe(Reflect& r) {
 }
 
 bool MeshRenderer::IsBuiltinMesh(std::string_view name) {
-    static constexpr std::array<std::string_view, 6> kBuiltin{"box", "sphere", "capsule", "cylinder", "plane", "quad"};
+    static constexpr std::array<std::string_view, 7> kBuiltin{"box",   "sphere", "capsule", "cylinder",
+                                                              "plane", "quad",   "facecap"};
     return std::find(kBuiltin.begin(), kBuiltin.end(), name) != kBuiltin.end();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/render/gl/mesh_data.h"
 
+#include <cmath>
 #include <utility>
+#include <vector>
 
 namespace krimble::gl {
 namespace {
@@ -124,6 +126,35 @@ MeshData Quad() {
     return m;
 }
 
+// The front of a sphere of diameter 1 (the side facing -z, out to 70 degrees from its pole),
+// for a face on a round head: the texture is laid flat on it as a camera looking along +z sees
+// it, u to the right and v upwards, its square just inside the cap's rim.
+MeshData FaceCap() {
+    constexpr float kRim = 70.f * mathf::kDeg2Rad;
+    constexpr int kCapRings = 8;
+    const float half = 0.5f * std::sin(kRim);  // half the cap's width as seen from the front
+    MeshData m;
+    auto vertex = [&](int ring, int j) {
+        const float theta = kRim * static_cast<float>(ring) / kCapRings;
+        const float phi = 2.f * mathf::kPi * static_cast<float>(j) / kSegments;
+        const Vector3 n{std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), -std::cos(theta)};
+        const Vector3 p = n * 0.5f;
+        return Push(m, p, n, {0.5f + p.x / (2.f * half), 0.5f + p.y / (2.f * half)});
+    };
+    const auto pole = vertex(0, 0);
+    std::vector<std::uint16_t> previous(kSegments + 1, pole);
+    for (int ring = 1; ring <= kCapRings; ++ring) {
+        std::vector<std::uint16_t> current;
+        for (int j = 0; j <= kSegments; ++j) current.push_back(vertex(ring, j));
+        for (int j = 0; j < kSegments; ++j) {
+            if (ring > 1) m.AddTriangle(previous[j], previous[j + 1], current[j + 1]);
+            m.AddTriangle(previous[j], current[j + 1], current[j]);
+        }
+        previous = std::move(current);
+    }
+    return m;
+}
+
 }  // namespace
 
 void MeshData::AddTriangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
@@ -140,6 +171,7 @@ MeshData BuildPrimitive(std::string_view name) {
     if (name == "cylinder") return Cylinder();
     if (name == "plane") return Plane();
     if (name == "quad") return Quad();
+    if (name == "facecap") return FaceCap();
     return {};
 }
 
