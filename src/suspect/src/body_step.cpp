@@ -63,10 +63,11 @@ void RagdollManager::FixedUpdate() {
     const float dt = Time::deltaTime();
 
     // The limbs strain outwards, and the feet lift, as the restraint meter rises.
-    SetWorldX(kilitSolEl, kilitSolElposX + kilitValue);
-    SetWorldX(kilitSagEl, kilitSagElposX - kilitValue);
-    SetWorldY(kilitSagAyak, kilitSagAyakposY + kilitValue);
-    SetWorldY(kilitSolAyak, kilitSolAyakposY + kilitValue);
+    const float strain = kilitValue * restraintReach;
+    SetWorldX(kilitSolEl, kilitSolElposX + strain);
+    SetWorldX(kilitSagEl, kilitSagElposX - strain);
+    SetWorldY(kilitSagAyak, kilitSagAyakposY + strain);
+    SetWorldY(kilitSolAyak, kilitSolAyakposY + strain);
 
     // While a confession plays the face belongs to it.
     const bool faceFree = !km->touchOff;

@@ -44,6 +44,7 @@ void RagdollManager::Describe(Reflect& r) {
     r.Field("kilitSagEl", kilitSagEl);
     r.Field("kilitSagAyak", kilitSagAyak);
     r.Field("kilitSolAyak", kilitSolAyak);
+    r.Field("restraintReach", restraintReach);
     r.Field("kilitSolElposX", kilitSolElposX);
     r.Field("kilitSagElposX", kilitSagElposX);
     r.Field("kilitSagAyakposY", kilitSagAyakposY);

@@ -82,16 +82,22 @@ TEST_F(Body, ABoundCallWithANumberOutsideTheZonesAimsNowhere) {
     EXPECT_TRUE(Near(HeadAim(body), {-55, 15, 0}));
 }
 
+// The points move by the meter times the scene's reach (a meter a unit by default).
 TEST_F(Body, RestraintsStrainWithTheMeterFromTheirRestPlaces) {
+    EXPECT_EQ(RagdollManager().restraintReach, 1.f);
     Load();
     km->fail = true;  // the case flow stops copying its meter in
-    body->kilitValue = 0.5f;
-    Step();
-    const Vector3 l = body->kilitSolEl->position(), r = body->kilitSagEl->position();
-    EXPECT_NEAR(l.x, body->kilitSolElposX + 0.5f, 1e-5f);
-    EXPECT_NEAR(r.x, body->kilitSagElposX - 0.5f, 1e-5f);
-    EXPECT_NEAR(body->kilitSagAyak->position().y, body->kilitSagAyakposY + 0.5f, 1e-5f);
-    EXPECT_NEAR(body->kilitSolAyak->position().y, body->kilitSolAyakposY + 0.5f, 1e-5f);
+    for (const float reach : {1.f, body->restraintReach}) {
+        body->restraintReach = reach;
+        body->kilitValue = 0.5f;
+        Step();
+        const float d = 0.5f * reach;
+        const Vector3 l = body->kilitSolEl->position(), r = body->kilitSagEl->position();
+        EXPECT_NEAR(l.x, body->kilitSolElposX + d, 1e-5f);
+        EXPECT_NEAR(r.x, body->kilitSagElposX - d, 1e-5f);
+        EXPECT_NEAR(body->kilitSagAyak->position().y, body->kilitSagAyakposY + d, 1e-5f);
+        EXPECT_NEAR(body->kilitSolAyak->position().y, body->kilitSolAyakposY + d, 1e-5f);
+    }
     EXPECT_NEAR(body->kilitSolElposX, 20.3f, 1e-5f) << "rest taken before the first frame";
 }
 

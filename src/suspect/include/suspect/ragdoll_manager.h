@@ -66,6 +66,10 @@ public:
     Transform* kilitSagEl = nullptr;
     Transform* kilitSagAyak = nullptr;
     Transform* kilitSolAyak = nullptr;
+    /// World units the restraint points move at a full restraint meter: 1 unless the scene
+    /// scales the strain to the size of its rig, so that the limbs pull at the cuffs and stay
+    /// within their reach.
+    float restraintReach = 1.f;
     /// Rest world coordinates of the restraint points, recorded before the first frame.
     float kilitSolElposX = 0.f;
     float kilitSagElposX = 0.f;
