@@ -112,8 +112,10 @@ def write_materials():
         with open(os.path.join(MATERIALS, name + ".json"), "w") as f:
             json.dump({"shader": "standard", "color": color}, f)
             f.write("\n")
+    # The face textures are transparent around the features: blended over the head, they show
+    # the head's own skin whatever its tone.
     with open(os.path.join(MATERIALS, "face.json"), "w") as f:
-        json.dump({"shader": "standard", "color": "#FFFFFFFF", "mainTexture": "faces/normal"}, f)
+        json.dump({"shader": "transparent", "color": "#FFFFFFFF", "mainTexture": "faces/normal"}, f)
         f.write("\n")
     with open(os.path.join(MATERIALS, "water.json"), "w") as f:
         json.dump({"shader": "transparent", "color": "#5AA0EBC8"}, f)
@@ -130,13 +132,17 @@ HIPS = [0.0, 0.58, 0.02]
 SPINE = [0.0, 0.68, 0.0]   # where the spine joint turns the torso
 NECK = [0.0, 1.30, 0.0]    # the torso's pivot, and where the head joint turns the head
 HEAD = [0.0, 1.45, 0.0]
-HEAD_RADIUS = 0.14
+HEAD_RADIUS = 0.15
+SKULL = 2 * HEAD_RADIUS  # the drawn head is the collider's sphere
+FACE_TILT = 8.0
 
 
 def limb_points(s):
     """Shoulder, elbow, wrist, hip, knee, ankle for side s (-1 the suspect's right, +1 its left)."""
     return {
-        "shoulder": [0.21 * s, 1.22, 0.0], "elbow": [0.26 * s, 0.97, 0.05], "wrist": [0.30 * s, 0.77, -0.06],
+        # The forearms lie on the chair's arms with the elbows well bent: the arm has slack to
+        # follow the shoulder as the torso sways and leans while the wrist is held at its cuff.
+        "shoulder": [0.21 * s, 1.22, 0.0], "elbow": [0.26 * s, 0.98, 0.06], "wrist": [0.30 * s, 0.86, -0.15],
         "hip": [0.10 * s, 0.57, 0.0], "knee": [0.11 * s, 0.57, -0.45], "ankle": [0.12 * s, 0.10, -0.52],
     }
 
@@ -179,13 +185,39 @@ def restraint_points():
 RESTRAINTS = "/Interrogation/Chair/Restraints/"
 
 
-def free_joint(connected, anchor):
+def limits(x, y, z):
+    """Symmetric angle limits in degrees about the joint's x, y and z axes, from rest."""
+    return {"enabled": True, "low": [-x, -y, -z], "high": [x, y, z]}
+
+
+def point_joint(connected, anchor):
     return {"component": "ConfigurableJoint", "connectedBody": connected, "anchor": r4(anchor)}
 
 
-def driven_joint(connected, anchor, force):
+def limb_joint(connected, anchor, spring, reach):
+    # A limb hangs at its rest pose on a soft spring and turns only as far as a body can.
     return {"component": "ConfigurableJoint", "connectedBody": connected, "anchor": r4(anchor),
-            "drive": {"maximumForce": force, "maximumSpeed": 720}}
+            "drive": {"positionSpring": spring, "positionDamper": spring / 8}, "angularLimits": limits(*reach)}
+
+
+def driven_joint(connected, anchor, force, reach):
+    return {"component": "ConfigurableJoint", "connectedBody": connected, "anchor": r4(anchor),
+            "drive": {"maximumForce": force, "maximumSpeed": 720}, "angularLimits": limits(*reach)}
+
+
+# How far each joint turns from rest (degrees about its x, y, z axes). The spine and the neck
+# reach every angle the body step aims them at (spine up to 30 and a sway of about 14, head up to
+# 55, a jerk of 45) with room to spare; the limbs about what a seated body allows. The elbows and
+# knees rest bent, so their range about the hinge (x) keeps them from straightening through.
+SPINE_REACH = (40, 40, 30)
+NECK_REACH = (62, 62, 40)
+SHOULDER_REACH = (45, 30, 45)
+ELBOW_REACH = (35, 8, 8)
+HIP_REACH = (25, 15, 15)
+KNEE_REACH = (30, 8, 8)
+# Spring stiffness (N m per radian) of the limbs' rest pose.
+LIMB_SPRING = {"UpperArm": 60.0, "ForeArm": 25.0, "Thigh": 200.0, "Shin": 80.0}
+LIMB_REACH = {"UpperArm": SHOULDER_REACH, "ForeArm": ELBOW_REACH, "Thigh": HIP_REACH, "Shin": KNEE_REACH}
 
 
 def body(rig, name, pivot, rotation, mass, colliders, joints, visuals=(), kinematic=False):
@@ -202,39 +234,62 @@ def skeleton(rig, visuals):
     torso_centre = [0.0, -0.30, 0.0]
     out = [
         body(rig, "Hips", HIPS, None, 8.0, [{"component": "BoxCollider", "size": [0.34, 0.16, 0.30]}],
-             [driven_joint(path + "Torso", sub(SPINE, HIPS), 900)], visuals("Hips", 0), kinematic=True),
+             [driven_joint(path + "Torso", sub(SPINE, HIPS), 900, SPINE_REACH)], visuals("Hips", 0), kinematic=True),
         body(rig, "Torso", NECK, None, 12.0,
              [{"component": "BoxCollider", "center": torso_centre, "size": [0.36, 0.52, 0.18]}],
-             [driven_joint(path + "Head", [0, 0, 0], 250)], visuals("Torso", 0)),
+             [driven_joint(path + "Head", [0, 0, 0], 250, NECK_REACH)], visuals("Torso", 0)),
         body(rig, "Head", HEAD, None, 4.0, [{"component": "SphereCollider", "radius": HEAD_RADIUS}], [],
              visuals("Head", 0)),
     ]
     for name, pivot, q, n, radius, mass, parent, restraint in limbs():
-        joints = [free_joint(path + parent, [0, 0, 0])]
+        kind = name[:-1]
+        joints = [limb_joint(path + parent, [0, 0, 0], LIMB_SPRING[kind], LIMB_REACH[kind])]
         if restraint:
-            joints.append(free_joint(RESTRAINTS + restraint, [0, -n, 0]))
+            joints.append(point_joint(RESTRAINTS + restraint, [0, -n, 0]))
         col = {"component": "CapsuleCollider", "center": [0, -n / 2, 0], "radius": radius, "height": n}
         out.append(body(rig, name, pivot, q, mass, [col], joints, visuals(name, n)))
     return out
 
 
-ZONES = [
-    ("KAFA_SAG_UST", [-0.06, 1.51, -0.15], [0.12, 0.12, 0.04]),
-    ("KAFA_SOL_UST", [0.06, 1.51, -0.15], [0.12, 0.12, 0.04]),
-    ("KAFA_SAG_ALT", [-0.06, 1.39, -0.15], [0.12, 0.12, 0.04]),
-    ("KAFA_SOL_ALT", [0.06, 1.39, -0.15], [0.12, 0.12, 0.04]),
-    ("GOVDE_SAG_UST", [-0.09, 1.14, -0.13], [0.17, 0.20, 0.04]),
-    ("GOVDE_SOL_UST", [0.09, 1.14, -0.13], [0.17, 0.20, 0.04]),
-]
+def zone_boxes():
+    """(zone, centre, size) of the six body zones, in rig coordinates.
+
+    Static boxes around the head and the upper body as drawn, wide enough for the way the body
+    moves while it is worked (the sway of the torso carries the shoulders and the head about 0.15
+    to either side, the head turns and leans by about 0.1): a zone stays under a finger that
+    holds still while the body answers, and every point of the drawn head, torso, armpits and
+    upper arms is ticklish from the interrogation and the confession views. The head's four
+    quarters split at its centre line and at the height of its centre; the upper body splits at
+    the centre line. Their front faces lie a little in front of the face and the chest, where the
+    hand and the feather are put.
+    """
+    head_x, head_low, head_mid, head_top = 0.45, 1.27, HEAD[1], 1.70
+    head_front, head_back = -0.26, 0.12
+    body_x, body_low, body_front, body_back = 0.46, 0.68, -0.18, 0.14
+    # Neighbours overlap a little, so that a ray along a seam still meets one of them.
+    seam = 0.005
+
+    def box(zone, x0, x1, y0, y1, z0, z1):
+        return (zone, [(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2], [x1 - x0, y1 - y0, z1 - z0])
+
+    out = []
+    for zone, left, upper in (("KAFA_SAG_UST", False, True), ("KAFA_SOL_UST", True, True),
+                              ("KAFA_SAG_ALT", False, False), ("KAFA_SOL_ALT", True, False)):
+        x0, x1 = (-seam, head_x) if left else (-head_x, seam)
+        y0, y1 = (head_mid - seam, head_top) if upper else (head_low, head_mid + seam)
+        out.append(box(zone, x0, x1, y0, y1, head_front, head_back))
+    for zone, left in (("GOVDE_SAG_UST", False), ("GOVDE_SOL_UST", True)):
+        x0, x1 = (-seam, body_x) if left else (-body_x, seam)
+        out.append(box(zone, x0, x1, body_low, head_low + seam, body_front, body_back))
+    return out
 
 
 def zones():
-    # Static triggers in front of the face and chest: a zone stays under the finger while the
-    # head nods away from it, and nothing else lies on their layer.
+    # Static triggers: only the touch ray looks at their layer.
     children = [obj(zone, centre, None, None,
-                    [{"component": "BoxCollider", "isTrigger": True, "size": size},
+                    [{"component": "BoxCollider", "isTrigger": True, "size": r4(size)},
                      {"component": "Controller", "controlMod": zone}], layer=ZONE_LAYER, tag="Controller")
-                for zone, centre, size in ZONES]
+                for zone, centre, size in zone_boxes()]
     return obj("Zones", [0, 0, 0], None, None, None, children)
 
 
@@ -272,10 +327,12 @@ def follower(name, bone, offset, mesh_name, material, scale, rotation=IDENTITY):
 
 def human_model(name, skin, hair, female):
     rig = "/Interrogation/Suspects/"
+    # The face lies on the front of the skull and turns with the head: a cap just outside it,
+    # tipped a little down so that the hair leaves the brows free.
     head_children = [
-        shape("Skull", "sphere", m(skin), [0, 0, 0], 2 * HEAD_RADIUS + 0.02),
-        obj("Face", [0, -0.01, -HEAD_RADIUS - 0.012], None, [0.2, 0.2, 1.0], [mesh("quad", m("face"), skinned=True)]),
-        shape("Hair", "sphere", m(hair), [0, 0.08, 0.02], [0.31, 0.16, 0.31]),
+        shape("Skull", "sphere", m(skin), [0, 0, 0], SKULL),
+        obj("Face", [0, 0, 0], [FACE_TILT, 0, 0], SKULL * 1.015, [mesh("facecap", m("face"), skinned=True)]),
+        shape("Hair", "sphere", m(hair), [0, 0.095, 0.03], [0.315, 0.15, 0.315]),
     ]
     if female:
         head_children.append(shape("LongHair", "box", m(hair), [0, -0.07, 0.08], [0.32, 0.32, 0.14]))
@@ -312,9 +369,10 @@ def sheep_visuals(name, n):
         return [shape("Wool", "box", m("wool"), [0, -0.30, 0], [0.40, 0.54, 0.26]),
                 shape("Tuft", "sphere", m("wool"), [0, -0.05, -0.09], 0.2)]
     if name == "Head":
-        # The face sits on the fourth material of the head's own mesh.
-        return [obj("Face", [0, 0, 0], None, 2 * HEAD_RADIUS,
-                    [mesh("sphere", [m("sheep_dark"), m("wool"), m("wool"), m("face")], skinned=True)]),
+        # The face sits on the fourth material of its mesh (a cap on the front of the head).
+        return [shape("Skull", "sphere", m("sheep_dark"), [0, 0, 0], SKULL),
+                obj("Face", [0, 0, 0], [FACE_TILT, 0, 0], SKULL * 1.015,
+                    [mesh("facecap", [m("sheep_dark"), m("wool"), m("wool"), m("face")], skinned=True)]),
                 shape("Crown", "sphere", m("wool"), [0, 0.11, 0.02], [0.24, 0.12, 0.24]),
                 shape("EarL", "box", m("sheep_dark"), [0.16, 0.04, 0.02], [0.1, 0.04, 0.06], [0, 0, -25]),
                 shape("EarR", "box", m("sheep_dark"), [-0.16, 0.04, 0.02], [0.1, 0.04, 0.06], [0, 0, 25])]
@@ -339,10 +397,10 @@ def chair():
             [shape("Mesh", "box", m(wood), [0, 0, 0], [0.52, 0.9, 0.06])]),
     ]
     for suffix, s in (("L", 1), ("R", -1)):
-        parts.append(obj("Arm" + suffix, [0.35 * s, 0.70, -0.08], None, None,
+        parts.append(obj("Arm" + suffix, [0.35 * s, 0.80, -0.08], None, None,
                          [{"component": "BoxCollider", "size": [0.06, 0.04, 0.42]}],
                          [shape("Mesh", "box", m(wood), [0, 0, 0], [0.06, 0.04, 0.42])]))
-        parts.append(shape("Post" + suffix, "box", m("chair_metal"), [0.35 * s, 0.56, -0.25], [0.04, 0.26, 0.04]))
+        parts.append(shape("Post" + suffix, "box", m("chair_metal"), [0.35 * s, 0.61, -0.25], [0.04, 0.36, 0.04]))
         for z in (-0.17, 0.27):
             parts.append(shape("Leg" + suffix + ("F" if z < 0 else "B"), "box", m("chair_metal"),
                                [0.23 * s, 0.2, z], [0.05, 0.4, 0.05]))
@@ -444,6 +502,8 @@ def ragdoll_manager():
         "maxLaughsDistance": 12,
         # The body answers from the very first press, not only after a first release.
         "ontorture": True,
+        # A full meter pulls the cuffs this far: the hands and feet strain, the arms stay whole.
+        "restraintReach": RESTRAINT_REACH,
         "kilitSolEl": RESTRAINTS + "SolEl", "kilitSagEl": RESTRAINTS + "SagEl",
         "kilitSagAyak": RESTRAINTS + "SagAyak", "kilitSolAyak": RESTRAINTS + "SolAyak",
         "animator": "/Interrogation",
@@ -453,8 +513,13 @@ def ragdoll_manager():
     return c
 
 
+RESTRAINT_REACH = 0.1
+
+
 def interrogation():
-    return obj("Interrogation", [0, 0, 0], None, None, [ragdoll_manager(), escape_animator()],
+    # The rig's own bodies never push each other apart (they overlap at every joint).
+    layers = {"component": "PhysicsLayers", "ignoreCollisions": [{"a": BODY_LAYER, "b": BODY_LAYER}]}
+    return obj("Interrogation", [0, 0, 0], None, None, [ragdoll_manager(), escape_animator(), layers],
                [room(), chair(), suspects_rig(), sheep_rig(), tools()])
 
 

@@ -8,6 +8,8 @@
 #include "platform/render/texture_2d.h"
 #include "suspect/rotation_easing.h"
 
+#include <algorithm>
+
 namespace krimble::test {
 namespace {
 
@@ -191,19 +193,73 @@ TEST_F(Body, JointsEaseTowardsTheirAimsAndTheHeadLagsOneStep) {
     EXPECT_LT(DegreesApart(body->mHeadJ->targetRotation, h1), 1e-3f);
 }
 
-TEST_F(Body, TheRigStaysTogetherWithTheRestraintsFullyStrained) {
+// Each joint of the rig holds its two bodies at its anchor: the point of the connected body that
+// sat on the anchor at rest stays there. So no part drifts off the body, with the restraints
+// fully strained, while it laughs, and once it has broken free and runs.
+class RigJoints {
+public:
+    explicit RigJoints(const std::vector<Rigidbody*>& parts) : parts_(parts) {
+        for (Rigidbody* part : parts) {
+            if (!part->gameObject()->activeInHierarchy()) continue;
+            for (ConfigurableJoint* j : part->gameObject()->GetComponents<ConfigurableJoint>()) {
+                if (!j->connectedBody) continue;
+                const Vector3 anchor = j->transform()->TransformPoint(j->anchor);
+                joints_.push_back({j, j->connectedBody->transform()->InverseTransformPoint(anchor)});
+            }
+        }
+    }
+    /// The largest distance between a joint's anchor and its connected body's point, and where;
+    /// `ownOnly` leaves out the joints to the chair's cuffs.
+    float WorstGap(std::string& where, bool ownOnly = false) const {
+        float worst = 0;
+        for (const auto& [j, onOther] : joints_) {
+            if (ownOnly && std::find(parts_.begin(), parts_.end(), j->connectedBody) == parts_.end()) continue;
+            const float gap = glm::length(j->transform()->TransformPoint(j->anchor) -
+                                          j->connectedBody->transform()->TransformPoint(onOther));
+            if (gap > worst) {
+                worst = gap;
+                where = j->gameObject()->Path() + " to " + j->connectedBody->gameObject()->Path();
+            }
+        }
+        return worst;
+    }
+    std::size_t size() const { return joints_.size(); }
+
+private:
+    std::vector<Rigidbody*> parts_;
+    std::vector<std::pair<ConfigurableJoint*, Vector3>> joints_;
+};
+
+TEST_F(Body, TheRigHoldsTogetherStrainedLaughingAndBrokenFree) {
     Load();
-    km->fail = true;
+    RigJoints joints(body->allJoints);
+    ASSERT_GE(joints.size(), 14u) << "spine, neck, four limbs of two parts, four restraints";
+    std::string where;
+    km->fail = true;  // the meter stays where the test puts it
     body->kilitValue = 1.f;
-    body->isLaughs = true;
-    Advance(3);
+    touch->mekanik = MEKANIK::GIDIKLAMA;
+    body->OnTouch(Zone::GOVDE_SOL_UST);
+    for (int i = 0; i < 10; ++i) {
+        Advance(0.3);
+        EXPECT_LT(joints.WorstGap(where), 0.02f) << where << " at " << i;
+    }
     for (Rigidbody* part : body->allJoints) {
         if (!part->gameObject()->activeInHierarchy()) continue;
-        const Vector3 p = part->transform()->position();
-        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << part->gameObject()->Path();
-        EXPECT_LT(glm::length(p - Vector3(20, 0.9f, 0)), 1.6f) << part->gameObject()->Path();
         EXPECT_LT(glm::length(part->velocity()), 5.f) << part->gameObject()->Path();
     }
+    // The hands pull at the cuffs; the cuffs are where the strain put them.
+    const Vector3 cuff = body->kilitSolEl->position();
+    EXPECT_NEAR(cuff.x, body->kilitSolElposX + body->restraintReach, 1e-4f);
+    EXPECT_LT(body->restraintReach, 0.2f) << "a full meter pulls the hands, it does not tear the arms off";
+
+    // Breaking free leaves the cuffs behind, and only them.
+    body->StartSequence(body->OnFail());
+    for (int i = 0; i < 8; ++i) {
+        Advance(0.3);
+        EXPECT_LT(joints.WorstGap(where, true), 0.02f) << where << " while breaking free, at " << i;
+    }
+    EXPECT_GT(glm::length(At("/Interrogation/Suspects/Hips")->transform()->position() - Vector3(20, 0.58f, 0.02f)), 0.5f)
+        << "the suspect has run off, all of it";
 }
 
 }  // namespace

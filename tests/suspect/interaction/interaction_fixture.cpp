@@ -2,6 +2,7 @@
 
 #include "platform/input/input_module.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_file.h"
 #include "platform/store/key_value_store.h"
@@ -57,6 +58,12 @@ Vector2 InteractionTest::PointOf(Zone zone) const {
     }
     ADD_FAILURE() << "no active zone " << static_cast<int>(zone);
     return {0, 0};
+}
+
+Vector3 InteractionTest::HitOn(Zone zone) const {
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::RaycastFromCamera(Camera::main(), PointOf(zone), 500, touch->controlLayer, hit));
+    return hit.point;
 }
 
 void InteractionTest::PressZone(Zone zone) { PressAt(PointOf(zone)); }

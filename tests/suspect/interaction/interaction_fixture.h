@@ -36,6 +36,8 @@ protected:
 
     /// The screen point of a zone's centre, seen by the main camera.
     Vector2 PointOf(Zone zone) const;
+    /// Where the touch ray through PointOf(zone) meets the zone (its front face).
+    Vector3 HitOn(Zone zone) const;
     /// Presses the pointer there (taken in the next frame's input phase).
     void PressZone(Zone zone);
     void PressAt(const Vector2& screen);

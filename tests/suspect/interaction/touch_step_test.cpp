@@ -125,7 +125,8 @@ TEST_F(TouchStep, AHitOnAnUnmarkedObjectShowsTheToolAndNothingElse) {
     // An untagged plate on the zones' layer, just in front of a zone.
     GameObject* plate = GameObject::Create("Plate");
     plate->layer = 8;
-    plate->transform()->SetPosition({19.94f, 1.51f, -0.3f});
+    const Vector3 onZone = HitOn(Zone::KAFA_SAG_UST);
+    plate->transform()->SetPosition(onZone + glm::normalize(Camera::main()->transform()->position() - onZone) * 0.05f);
     plate->AddComponent<BoxCollider>()->size = {0.05f, 0.05f, 0.01f};
     Transform* hand = At("/Interrogation/Tools/Hand")->transform();
     const Vector3 before = hand->position();
@@ -228,8 +229,7 @@ TEST_F(TouchStep, TheJetKeepsTheNozzlePointItHadWhenItCameOn) {
     ASSERT_TRUE(jet->gameObject()->activeSelf());
     EXPECT_TRUE(Near(jet->GetPosition(0), start));
     const Vector3 hit = jet->GetPosition(1);
-    EXPECT_NEAR(hit.x, 20.06f, 0.06f);
-    EXPECT_NEAR(hit.y, 1.51f, 0.06f);
+    EXPECT_TRUE(Near(hit, HitOn(Zone::KAFA_SOL_UST))) << "the jet ends on the zone";
 
     nozzle->SetPosition(start + Vector3(0.1f, 0, 0));
     Step(3);
@@ -259,8 +259,7 @@ TEST_F(TouchStep, SmellingToolsGlideToAUnitInFrontOfTheZone) {
     Step(5);
     const Vector3 rest = sock->position();
     EXPECT_NEAR(glm::length(first - Vector3(20, 1.3f, -3.f)), 20.f * 0.02f, 1e-3f) << "at most 20 units a second";
-    EXPECT_NEAR(rest.z, -0.15f - 1.f, 1e-3f) << "one unit towards the camera from the zone's face";
-    EXPECT_NEAR(rest.x, 19.91f, 0.09f);
+    EXPECT_TRUE(Near(rest, HitOn(Zone::GOVDE_SAG_UST) - Vector3(0, 0, 1))) << "one unit towards the camera from the zone's face";
 }
 
 TEST_F(TouchStep, TheIceCreamTurnsToTheHeadJoint) {
