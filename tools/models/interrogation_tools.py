@@ -37,7 +37,7 @@ def hand():
     up = tilt @ Vector((0, 1, 0))
     out = tilt @ Vector((0, 0, -1))       # the back of the hand faces the camera
     tip = Vector((0.0, -0.004, -0.03))
-    knuckle = tip - up * 0.075
+    knuckle = tip - up * 0.085
     m.add(km.tube([knuckle, tip - up * 0.014], lambda t: 0.0165 - 0.002 * t, n=10, cap_rings=3), "Skin")
     nail = km.ellipsoid((0.011, 0.013, 0.004), 1)
     nail.transform(km.trs(tip - up * 0.017 + out * 0.013, (-30, 0, 0)))
@@ -46,13 +46,14 @@ def hand():
     palm = RB((0.095, 0.095, 0.048), 0.022, 2).transform(km.trs(palm_c, (-30, 0, 0)))
     m.add(palm, "Skin")
     for k in range(3):
+        # Curled into the palm: a knuckle bump, then folded away from the camera and down.
         x = -0.024 - 0.022 * k
-        root = knuckle + Vector((x, -0.004 * k, 0))
-        curl = km.fillet([root, root + up * 0.022, root + up * 0.02 - out * 0.035], 0.014, 3)
+        root = knuckle + Vector((x, -0.006 - 0.004 * k, 0)) - up * 0.006
+        curl = km.fillet([root, root + up * 0.012 - out * 0.012, root - up * 0.012 - out * 0.03], 0.01, 3)
         m.add(km.tube(curl, 0.0145 - 0.001 * k, n=8, cap_rings=2), "Skin")
     thumb_root = palm_c + Vector((0.04, -0.02, 0)) - out * 0.01
-    thumb = km.fillet([thumb_root, thumb_root + Vector((0.03, 0.025, 0)) - out * 0.01,
-                       thumb_root + Vector((0.035, 0.055, 0)) - out * 0.025], 0.02, 3)
+    thumb = km.fillet([thumb_root, thumb_root + Vector((0.03, 0.02, 0)) - out * 0.01,
+                       thumb_root + Vector((0.042, 0.036, 0)) - out * 0.03], 0.02, 3)
     m.add(km.tube(thumb, 0.015, n=8, cap_rings=2), "Skin")
     cuff = km.cylinder(0.05, 0.045, 16, bevel=0.012)
     cuff.transform(km.trs(palm_c - up * 0.075, (-30, 0, 0), (1.0, 1.0, 0.62)))

@@ -241,6 +241,8 @@ def build_person(skel, style, face_uv=True):
         b["chest"] -= 0.004
 
     _trunk(model, skel, style, b, top_slot, bottom_slot)
+    if (style.bottom == "skirt" or style.top == "dress") and skel.direction("ThighR").y < -0.5:
+        _skirt(model, skel, b, bottom_slot)
     _neck(model, skel, style)
     _head(model, skel, style, face_uv)
     for side in ("R", "L"):
@@ -344,6 +346,28 @@ def _trunk(model, skel, style, b, top_slot, bottom_slot):
         for k in range(2):
             btn = km.ellipsoid((0.012, 0.012, 0.006), 1).moved((0.03, yc - 0.06 - k * 0.08, cz0 - b["dchest"] - 0.004))
             model.add(btn, "Accent", "Torso")
+
+
+def _skirt(model, skel, b, slot):
+    """A standing person's skirt: a cone from the hips flaring out to the knees. Its hem goes
+    along with the thighs (each side with its own), so it swings when they walk or sit."""
+    hip = (skel.origin("ThighR") + skel.origin("ThighL")) / 2
+    knee_y = (skel.origin("ShinR").y + skel.origin("ShinL").y) / 2
+    top, hem = hip.y + 0.1, knee_y + 0.05
+    prof = [(b["hip"] * 0.98, top), (b["hip"] * 1.05, hip.y), (b["hip"] * 1.16, (hip.y + hem) / 2),
+            (b["hip"] * 1.3, hem), (b["hip"] * 1.22, hem - 0.012)]
+    part = km.lathe(prof, 18).transform(km.trs((hip.x, 0, hip.z), None, (1.0, 1.0, 0.82)))
+
+    def weights(p, s):
+        # The front of the skirt (towards -z) goes with the thighs, its back stays with the hips.
+        t = (1.0 - smoothstep(hem, top - 0.05, p.y)) * (1.0 - smoothstep(hip.z - 0.06, hip.z + 0.1, p.z))
+        side = "ThighR" if p.x < hip.x else "ThighL"
+        w = {"Hips": 1.0 - 0.8 * t}
+        if t > 0:
+            w[side] = 0.8 * t
+        return w
+
+    model.add(part, slot, weights)
 
 
 def _insert_rings(secs, ys):
@@ -502,8 +526,9 @@ def hair_parts(model, c, style):
             H(cover(lambda s, i, j: (s == "+z" and j <= 4) or (s in ("+x", "-x") and 1 <= i <= 4 and j >= 2),
                      0.025))
         else:
-            H(cover(lambda s, i, j: (s == "+z" and 2 <= j <= 4) or (s in ("+x", "-x") and 3 <= i <= 4 and j >= 2),
-                     0.016))
+            # Short hair shows as a band at the back, under the brim.
+            H(cover(lambda s, i, j: (s == "+z" and 2 <= j <= 4) or (s in ("+x", "-x") and 3 <= i <= 4 and j >= 5),
+                     0.014))
     elif hs == "crop":
         H(cover(_side_mask("crop", style.female), 0.024))
         for k, x in enumerate((-0.085, -0.02, 0.05)):

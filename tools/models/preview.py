@@ -143,13 +143,13 @@ def sit(rig_ob):
 
 def customers():
     tiles, seated = [], []
-    for k, fn in enumerate(models("customer_")):
+    for k, fn in enumerate(models("customer_female_") + models("customer_male_")):
         fresh()
         holder, objs = place(fn)
         faces(objs, "normal")
         label = fn[len("customer_"):-4]
         tiles.append((shot(fn[:-4], (0.5, 1.3, 3.2), (0, 0.9, 0), (200, 340), 36), label))
-        if label.endswith("_1") or label.endswith("_4"):
+        if label in ("female_0", "female_4", "male_1", "male_4"):
             sit(rig_of(objs))
             seated.append((shot(fn[:-4] + "_sit", (1.9, 1.2, 2.3), (0, 0.85, 0.1), (200, 340), 38), label + " sitting"))
     km.contact_sheet(tiles + seated, os.path.join(OUT, "customers.png"), 12, title="customers (facing +z), and sitting")
