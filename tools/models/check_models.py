@@ -39,21 +39,7 @@ def problem(path, text):
 
 
 def scene_objects(name):
-    with open(os.path.join(SCENES, name)) as fh:
-        data = json.load(fh)
-    out = {}
-
-    def walk(o, p):
-        p = p + "/" + o["name"]
-        out[p] = o
-        for c in o.get("children", []):
-            walk(c, p)
-
-    for o in data.get("objects", []):
-        walk(o, "")
-    for t in data.get("templates", []):
-        walk(t, "#")
-    return out
+    return glb_file.scene_objects(os.path.join(SCENES, name))
 
 
 def scene_rotation(value):

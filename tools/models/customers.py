@@ -96,8 +96,7 @@ def build(sex, i):
 
 
 def main():
-    args = km.argv()
-    only = args[args.index("--only") + 1] if "--only" in args else None
+    only = km.only()
     for sex in ("male", "female"):
         for i in range(10):
             if only and only != "customer_%s_%d" % (sex, i):

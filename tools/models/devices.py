@@ -12,13 +12,12 @@ objects, each with a `Key` material the game can tint. The lock's `Shackle` and 
 safes' `DoorHinge` are nodes too, so their animations keep moving them.
 """
 
-import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from mathutils import Matrix, Vector  # noqa: E402
+from mathutils import Vector  # noqa: E402
 
 import krimble_mesh as km  # noqa: E402
 
@@ -47,11 +46,16 @@ def key_size(path, root):
     return Vector((size.x * s.x, size.y * s.y, s.z))
 
 
-def screen_uv(part, lo, hi):
-    """Texture coordinates over the screen's front: u along +x, v up (glTF flips v on export)."""
+def front_screen(width, height, z):
+    """A screen facing -z at depth z: one quad, texture coordinates 0..1 with u along +x and v up
+    (glTF flips v on export)."""
+    part = km.plain_box((width, height, 0.002))
+    keep = [k for k, t in enumerate(part.tag) if t == "-z"]
+    part.f = [part.f[k] for k in keep]
+    part.uv, part.tag = [None] * len(keep), ["-z"] * len(keep)
     for k, f in enumerate(part.f):
-        part.uv[k] = tuple(((part.v[i].x - lo.x) / (hi.x - lo.x), (part.v[i].y - lo.y) / (hi.y - lo.y)) for i in f)
-    return part
+        part.uv[k] = tuple(((part.v[i].x + width / 2) / width, (part.v[i].y + height / 2) / height) for i in f)
+    return part.moved((0, 0, z))
 
 
 def keys(root_path, root_node, key_mat, shape):
@@ -103,13 +107,7 @@ def phone(index, frame_color, accent):
     fw, fh = s.x * 1.08, s.y * 1.078
     body.add(RB((fw, fh, 0.016), 0.02, 2).moved((0, 0, 0.003)), "Frame")
     body.add(CB((s.x * 1.02, s.y * 1.02, 0.004), 0.0015).moved((0, 0, -0.0045)), "Glass")
-    scr = km.plain_box((s.x, s.y, 0.002))
-    scr.f = [f for f, t in zip(scr.f, scr.tag) if t == "-z"]
-    scr.uv = [None] * len(scr.f)
-    scr.tag = ["-z"] * len(scr.f)
-    scr.moved((0, 0, -0.0068))
-    screen_uv(scr, Vector((-s.x / 2, -s.y / 2, 0)), Vector((s.x / 2, s.y / 2, 0)))
-    body.add(scr, "Screen")
+    body.add(front_screen(s.x, s.y, -0.0068), "Screen")
     body.add(CB((0.05, 0.006, 0.003), 0.001).moved((0, s.y * 0.52, -0.0075)), "Speaker")
     body.add(km.cylinder(0.005, 0.003, 8).transform(km.trs((0.035, s.y * 0.52, -0.0075), (90, 0, 0))), "Speaker")
     for y in (0.06, 0.02):
@@ -133,12 +131,7 @@ def computer(index, bezel, key_color):
     body = km.Model([M("Bezel", bezel, 0.5), M("Screen", "#FFFFFF", 0.3, note="the game puts the screen picture here (UV 0..1)"),
                      M("Stand", km.shade_hex(bezel, 0.85), 0.5), M("Keyboard", "#2C2F36", 0.6), M("Light", "#3DBE6A", 0.3, emission="#3DBE6A")])
     body.add(RB((s.x * 1.09, s.y * 1.14, 0.03), 0.014, 2).moved((0, 0, 0.01)), "Bezel")
-    scr = km.plain_box((s.x, s.y, 0.002))
-    scr.f = [f for f, t in zip(scr.f, scr.tag) if t == "-z"]
-    scr.uv, scr.tag = [None] * len(scr.f), ["-z"] * len(scr.f)
-    scr.moved((0, 0, -0.0055))
-    screen_uv(scr, Vector((-s.x / 2, -s.y / 2, 0)), Vector((s.x / 2, s.y / 2, 0)))
-    body.add(scr, "Screen")
+    body.add(front_screen(s.x, s.y, -0.0055), "Screen")
     body.add(km.cylinder(0.004, 0.003, 8).transform(km.trs((s.x * 0.48, -s.y * 0.54, -0.006), (90, 0, 0))), "Light")
     neck = metric(path + "/Neck", path)
     body.add(CB((0.045, 0.09, 0.025), 0.008).moved(neck + Vector((0, 0.0, 0.0))), "Stand")

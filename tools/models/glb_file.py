@@ -1,7 +1,8 @@
 """Reads the glTF 2.0 binary files that the model scripts write (no Blender needed).
 
 Only what the manifest and the checks look at: the JSON part, accessors as numpy arrays, node
-matrices (local and global) and a summary of each file. Plain Python 3 with numpy.
+matrices (local and global) and a summary of each file; and the scene files' object trees, which
+the model scripts read too. Plain Python 3 with numpy.
 """
 
 import json
@@ -134,6 +135,26 @@ class Glb:
             lo = a if lo is None else np.minimum(lo, a)
             hi = b if hi is None else np.maximum(hi, b)
         return lo, hi
+
+
+def scene_objects(path):
+    """The objects and templates of a scene file as {object path: object entry}; templates'
+    paths start with '#' (as scene references write them)."""
+    with open(path) as fh:
+        data = json.load(fh)
+    out = {}
+
+    def walk(o, parent):
+        p = parent + "/" + o["name"]
+        out[p] = o
+        for c in o.get("children", []):
+            walk(c, p)
+
+    for o in data.get("objects", []):
+        walk(o, "")
+    for t in data.get("templates", []):
+        walk(t, "#")
+    return out
 
 
 def quat_matrix(q):

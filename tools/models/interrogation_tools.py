@@ -29,21 +29,22 @@ def export(name, model, node, what, replaces, place):
 
 
 def hand():
-    """A pointing cartoon hand: the index finger up to the origin, the other three fingers curled
-    on the side away from the thumb (which sticks out towards +x), and a shirt cuff."""
+    """A pointing cartoon hand: the index finger up to the origin, leaning a little away from the
+    camera, the other three fingers curled on the side away from the thumb (which sticks out
+    towards +x), the palm and a shirt cuff below it on the camera's side (-z)."""
     km.reset()
     m = km.Model([M("Skin", "#F3C9A5", 0.65), M("Cuff", "#2E86DE", 0.7), M("Nail", "#FBE3D2", 0.5)])
-    tilt = km.euler(-30, 0, 0)
+    tilt = km.euler(30, 0, 0)
     up = tilt @ Vector((0, 1, 0))
     out = tilt @ Vector((0, 0, -1))       # the back of the hand faces the camera
     tip = Vector((0.0, -0.004, -0.03))
     knuckle = tip - up * 0.085
     m.add(km.tube([knuckle, tip - up * 0.014], lambda t: 0.0165 - 0.002 * t, n=10, cap_rings=3), "Skin")
     nail = km.ellipsoid((0.011, 0.013, 0.004), 1)
-    nail.transform(km.trs(tip - up * 0.017 + out * 0.013, (-30, 0, 0)))
+    nail.transform(km.trs(tip - up * 0.017 + out * 0.013, (30, 0, 0)))
     m.add(nail, "Nail")
     palm_c = knuckle - up * 0.045 + Vector((-0.03, 0, 0)) - out * 0.006
-    palm = RB((0.095, 0.095, 0.048), 0.022, 2).transform(km.trs(palm_c, (-30, 0, 0)))
+    palm = RB((0.09, 0.092, 0.05), 0.026, 2).transform(km.trs(palm_c, (30, 0, 0)))
     m.add(palm, "Skin")
     for k in range(3):
         # Curled into the palm: a knuckle bump, then folded away from the camera and down.
@@ -56,7 +57,7 @@ def hand():
                        thumb_root + Vector((0.042, 0.036, 0)) - out * 0.03], 0.02, 3)
     m.add(km.tube(thumb, 0.015, n=8, cap_rings=2), "Skin")
     cuff = km.cylinder(0.05, 0.045, 16, bevel=0.012)
-    cuff.transform(km.trs(palm_c - up * 0.075, (-30, 0, 0), (1.0, 1.0, 0.62)))
+    cuff.transform(km.trs(palm_c - up * 0.075, (30, 0, 0), (1.0, 1.0, 0.62)))
     m.add(cuff, "Cuff")
     return export("tool_hand.glb", m, "Hand", "the finger tool: a pointing hand with a shirt cuff",
                   ["/Interrogation/Tools/Hand"], "at /Interrogation/Tools/Hand; the fingertip is the object's origin")
@@ -213,7 +214,6 @@ def ice_cream():
     m = km.Model([M("Cone", "#E2B26E", 0.8), M("Waffle", "#B98445", 0.8), M("Cream", "#F596BE", 0.6),
                   M("Cherry", "#D32F2F", 0.3)])
     n = 12
-    prof = [(0.0, -0.13), (0.028, 0.0), (0.033, 0.005), (0.03, 0.012), (0.0, 0.012)]
     rows = []
     for k in range(9):
         t = k / 8
@@ -223,7 +223,7 @@ def ice_cream():
     cone = km.grid(rows, wrap=True, outward=lambda p: Vector((p.x, 0, p.z)))
     # Every other cell darker, turning round: a waffle pattern.
     for f in range(len(cone.f)):
-        i, j = divmod(f, n) if len(cone.f) == 8 * n else (f // n, f % n)
+        i, j = divmod(f, n)
         cone.tag[f] = "Waffle" if (i + j) % 2 else "Cone"
     rim = km.torus(0.03, 0.006, 12, 4)
     cone.transform(km.trs((0, 0, -0.0), (90, 0, 0)))

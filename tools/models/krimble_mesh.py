@@ -10,13 +10,15 @@ glTF viewer the models look mirrored and face away, which is expected (see READM
 Run inside Blender only (bpy); the glb readers used by the checks live in glb_file.py.
 """
 
-import json
 import math
 import os
 import sys
 
 import bpy
 from mathutils import Matrix, Quaternion, Vector
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import glb_file  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -120,6 +122,19 @@ def shade_hex(h, f):
 # Parts: pieces of triangle/quad surface in game space
 
 
+def _transformed(m, verts, normals, faces, uvs):
+    """Points, normals, faces and per-corner texture coordinates moved by a 4x4 game matrix: the
+    normals by its inverse transpose, and the faces turned round if it mirrors."""
+    m3 = m.to_3x3()
+    nm = m3.inverted_safe().transposed()
+    verts = [m @ p for p in verts]
+    normals = [(nm @ n).normalized() for n in normals]
+    if m3.determinant() < 0:
+        faces = [tuple(reversed(f)) for f in faces]
+        uvs = [tuple(reversed(uv)) if uv else uv for uv in uvs]
+    return verts, normals, faces, uvs
+
+
 class Part:
     """Vertices with normals, faces (tuples of vertex indices, outward by cross(b - a, c - a))
     and optional per-corner texture coordinates."""
@@ -159,13 +174,7 @@ class Part:
 
     def transform(self, m):
         """Applies a 4x4 game matrix (normals by the inverse transpose; a mirror keeps faces out)."""
-        m3 = m.to_3x3()
-        nm = m3.inverted_safe().transposed()
-        self.v = [m @ p for p in self.v]
-        self.n = [(nm @ n).normalized() for n in self.n]
-        if m3.determinant() < 0:
-            self.f = [tuple(reversed(f)) for f in self.f]
-            self.uv = [tuple(reversed(uv)) if uv else uv for uv in self.uv]
+        self.v, self.n, self.f, self.uv = _transformed(m, self.v, self.n, self.f, self.uv)
         return self
 
     def moved(self, t):
@@ -434,7 +443,6 @@ def chamfer_box(size, bevel=0.01):
             for sa in (1, -1):
                 for sb in (1, -1):
                     def corner(face_axis, face_sign, other_axis, other_sign, along_sign):
-                        key = [0, 0]
                         o1, o2 = (face_axis + 1) % 3, (face_axis + 2) % 3
                         val = {other_axis: other_sign, c: along_sign}
                         return pts[(face_axis, face_sign, val[o1], val[o2])]
@@ -915,13 +923,7 @@ class Model:
         return c
 
     def transform(self, m):
-        m3 = m.to_3x3()
-        nm = m3.inverted_safe().transposed()
-        self.v = [m @ p for p in self.v]
-        self.n = [(nm @ n).normalized() for n in self.n]
-        if m3.determinant() < 0:
-            self.f = [tuple(reversed(f)) for f in self.f]
-            self.fuv = [tuple(reversed(uv)) if uv else uv for uv in self.fuv]
+        self.v, self.n, self.f, self.fuv = _transformed(m, self.v, self.n, self.f, self.fuv)
         return self
 
     def build(self, name, parent=None, rig=None, collection=None):
@@ -1100,24 +1102,9 @@ _scene_cache = {}
 
 def scene_objects(filename):
     """The objects and templates of an office scene file, as {path: object dict}."""
-    if filename in _scene_cache:
-        return _scene_cache[filename]
-    with open(os.path.join(SCENES_DIR, "office", filename)) as fh:
-        data = json.load(fh)
-    out = {}
-
-    def walk(o, path):
-        p = path + "/" + o["name"]
-        out[p] = o
-        for c in o.get("children", []):
-            walk(c, p)
-
-    for o in data.get("objects", []):
-        walk(o, "")
-    for t in data.get("templates", []):
-        walk(t, "#")
-    _scene_cache[filename] = out
-    return out
+    if filename not in _scene_cache:
+        _scene_cache[filename] = glb_file.scene_objects(os.path.join(SCENES_DIR, "office", filename))
+    return _scene_cache[filename]
 
 
 def local_matrix(obj):
@@ -1264,6 +1251,12 @@ def contact_sheet(tiles, out, columns=5, label_height=18, title=None):
 def argv():
     """Arguments after Blender's own '--'."""
     return sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+
+
+def only():
+    """The model named by '-- --only NAME', or None for all of a script's models."""
+    args = argv()
+    return args[args.index("--only") + 1] if "--only" in args and args.index("--only") + 1 < len(args) else None
 
 
 def face_on_material(material_name, face, skin_hex):

@@ -13,7 +13,7 @@ hands and shoes held rigidly by the fore-arm and shin bones.
 
 import math
 
-from mathutils import Matrix, Quaternion, Vector
+from mathutils import Matrix, Vector
 
 import krimble_mesh as km
 
@@ -143,7 +143,7 @@ def standing_skeleton(hip=0.9, shoulder=1.40):
     pts = {"pelvis": (0, hip, 0), "waist": (0, hip + 0.13, 0), "neck": (0, shoulder + 0.07, 0)}
     for side, sx in (("R", -1), ("L", 1)):
         pts["hip" + side] = (sx * 0.095, hip - 0.02, 0)
-        pts["knee" + side] = (sx * 0.095, hip - 0.41, 0.0)
+        pts["knee" + side] = (sx * 0.095, hip - 0.393, 0.0)
         pts["ankle" + side] = _towards(pts["knee" + side], (sx * 0.095, 0, 0.0), 0.4)
         pts["shoulder" + side] = (sx * 0.21, shoulder, 0)
         pts["elbow" + side] = (sx * 0.235, shoulder - 0.25, 0.01)
@@ -397,21 +397,36 @@ def _neck(model, skel, style):
     model.add(part, "Skin", weights)
 
 
-def head_centre(skel):
-    return skel.origin("Head") + getattr(skel, "head_offset", Vector((0, 0.005, 0)))
-
-
-def _head(model, skel, style, face_uv):
-    c = head_centre(skel)
-    head = km.rounded_box(HEAD_SIZE, HEAD_RADIUS, HEAD_SEG, 1, tag_sides=True)
-    # Face: mapped 0..1 over its cells by a projection onto the x-y plane (u along +x, v up).
+def face_head(size, radius):
+    """A rounded head box centred on the origin whose front cells (is_face) carry texture
+    coordinates 0..1, by a projection onto the x-y plane (u along +x, v up)."""
+    head = km.rounded_box(size, radius, HEAD_SEG, 1, tag_sides=True)
     face_faces = [k for k, t in enumerate(head.tag) if is_face(t)]
     pts = [head.v[i] for k in face_faces for i in head.f[k]]
     x0, x1 = min(p.x for p in pts), max(p.x for p in pts)
     y0, y1 = min(p.y for p in pts), max(p.y for p in pts)
     for k in face_faces:
         head.uv[k] = tuple(((head.v[i].x - x0) / (x1 - x0), (head.v[i].y - y0) / (y1 - y0)) for i in head.f[k])
-    head.moved(c)
+    return head
+
+
+def limb_weights(root_bone, upper, lower, s_root, root_band, s_mid, mid_band):
+    """Skin weights along a limb tube by arc length: from the root bone into the upper bone
+    around s_root, and from the upper into the lower bone around s_mid (bands: (before, after))."""
+    def weights(p, s):
+        if s < s_root + root_band[1]:
+            return blend(root_bone, upper, s_root - root_band[0], s_root + root_band[1], s)
+        return blend(upper, lower, s_mid - mid_band, s_mid + mid_band, s)
+    return weights
+
+
+def head_centre(skel):
+    return skel.origin("Head") + getattr(skel, "head_offset", Vector((0, 0.005, 0)))
+
+
+def _head(model, skel, style, face_uv):
+    c = head_centre(skel)
+    head = face_head(HEAD_SIZE, HEAD_RADIUS).moved(c)
 
     def slot(tag):
         return "Face" if is_face(tag) else "Skin"
@@ -676,10 +691,7 @@ def _arm(model, skel, style, side, top_slot):
         # Thinner where the arm leaves the trunk, so the shoulder stays round.
         return r * (0.72 + 0.28 * smoothstep(0.0, 0.07, s))
 
-    def weights(p, s):
-        if s < s_sh + 0.04:
-            return blend("Torso", ua, s_sh - 0.02, s_sh + 0.04, s)
-        return blend(ua, fa, s_el - 0.035, s_el + 0.035, s)
+    weights = limb_weights("Torso", ua, fa, s_sh, (0.02, 0.04), s_el, 0.035)
 
     def slot(s):
         return top_slot if s < sleeve_end else "Skin"
@@ -731,10 +743,7 @@ def _leg(model, skel, style, side, bottom_slot):
             r += flare * (0.5 + 0.5 * smoothstep(s_hip, hem, s)) if hem < total else 0.0
         return r
 
-    def weights(p, s):
-        if s < s_hip + 0.06:
-            return blend("Hips", th, s_hip - 0.04, s_hip + 0.06, s)
-        return blend(th, sh, s_knee - 0.05, s_knee + 0.05, s)
+    weights = limb_weights("Hips", th, sh, s_hip, (0.04, 0.06), s_knee, 0.05)
 
     def slot(s):
         return bottom_slot if s < hem else "Skin"

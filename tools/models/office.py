@@ -466,7 +466,6 @@ def tables():
 
 
 def customer_chairs():
-    objs = km.scene_objects("customers.json")
     paths = []
     designs = [("Chair0", "a wooden chair", "Wood", "Wood", 0.43),
                ("Chair1", "a wooden chair with a red cushion", "Cushion", "Wood", 0.47),

@@ -10,7 +10,6 @@ shows what the game's left-handed cameras show.
 """
 
 import glob
-import json
 import os
 import sys
 

@@ -75,14 +75,7 @@ def build():
 
     # Head: the people's head box, longer in front; the front cells carry the Face.
     c = skel.origin("Head") + Vector((0, 0.0, -0.01))
-    head = km.rounded_box((0.27, 0.3, 0.3), 0.12, kp.HEAD_SEG, 1, tag_sides=True)
-    face_faces = [k for k, t in enumerate(head.tag) if kp.is_face(t)]
-    pts = [head.v[i] for k in face_faces for i in head.f[k]]
-    x0, x1 = min(p.x for p in pts), max(p.x for p in pts)
-    y0, y1 = min(p.y for p in pts), max(p.y for p in pts)
-    for k in face_faces:
-        head.uv[k] = tuple(((head.v[i].x - x0) / (x1 - x0), (head.v[i].y - y0) / (y1 - y0)) for i in head.f[k])
-    head.moved(c)
+    head = kp.face_head((0.27, 0.3, 0.3), 0.12).moved(c)
     m.add(head, "Head", "Head", slot_of=lambda t: "Face" if kp.is_face(t) else "Head")
     for k, (x, y, z) in enumerate([(0, 0.15, 0.02), (-0.08, 0.13, -0.04), (0.08, 0.13, -0.04), (0, 0.13, -0.1)]):
         m.add(km.sphere(0.06 if k else 0.075, 1).moved(c + Vector((x, y, z))), "Wool", "Head")

@@ -100,8 +100,7 @@ def build(sex, i):
 
 
 def main():
-    args = km.argv()
-    only = args[args.index("--only") + 1] if "--only" in args else None
+    only = km.only()
     items = [(sex, i) for sex in ("male", "female") for i in range(10)]
     if only:
         items = [(s, i) for s, i in items if "suspect_%s_%d" % (s, i) == only]
