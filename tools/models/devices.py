@@ -117,8 +117,7 @@ def phone(index, frame_color, accent):
     body.add(km.cylinder(0.01, 0.004, 10).transform(km.trs((-0.055, s.y * 0.38, 0.017), (90, 0, 0))), "Glass")
     root = km.node("Phone%d" % index, body)
     key_mat = M("Key", "#FFFFFF", 0.4, alpha=0.35, note="an on-screen key: mostly clear, the game tints it")
-    keys(path, root, key_mat, lambda size, enter: RB((size.x * 0.92, size.y * 0.92, 0.0015), 0.006, 1).moved(
-        (0, 0, 0.0)))
+    keys(path, root, key_mat, lambda size, enter: CB((size.x * 0.92, size.y * 0.92, 0.0015), 0.004))
     return export("phone_%d.glb" % index, "phone %d: a %s smartphone with an on-screen keypad" % (
         index, "black" if index == 1 else "rose"), path, {"screenMaterial": "Screen"})
 
@@ -142,7 +141,7 @@ def computer(index, bezel, key_color):
     body.add(RB((kbs.x * 0.5, 0.02, 0.09), 0.006, 1).moved(kb + Vector((0, -kbs.y * 0.6, 0.04))), "Stand")
     root = km.node("Computer%d" % index, body)
     key_mat = M("Key", key_color, 0.5)
-    keys(path, root, key_mat, lambda size, enter: RB((size.x * 0.9, size.y * 0.9, 0.012), 0.004, 1).moved((0, 0, -0.004)))
+    keys(path, root, key_mat, lambda size, enter: CB((size.x * 0.9, size.y * 0.9, 0.012), 0.004).moved((0, 0, -0.004)))
     return export("computer_%d.glb" % index, "computer %d: a monitor with a keypad below it" % index, path,
                   {"screenMaterial": "Screen"})
 
@@ -174,7 +173,7 @@ def bicycle_lock(index, color, round_body):
     ch = km.Model([M("Chain", "#7E848C", 0.4)])
     for k in range(7):
         # Links along x, each stretched along it and turned a quarter from its neighbours.
-        link = km.torus(0.016, 0.005, 10, 4)
+        link = km.torus(0.016, 0.005, 8, 3)
         centre = metric(path + "/Chain/Link%d" % k, path) - metric(path + "/Chain", path)
         link.transform(km.trs(Vector((centre.x, 0.175, centre.z)), (90 if k % 2 else 0, 0, 0), (1.55, 1, 1)))
         ch.add(link, "Chain")
@@ -245,8 +244,8 @@ def cabinet(path, filename, what, wall, door, key_color, inside, dial=False):
             dm.add(CB((0.12, 0.006, 0.004), 0.001).moved(vp + Vector((0, 0.012 * (k - 1), -0.004))), "Handle")
     km.node("DoorHinge", dm, km.trs(hinge), root)
     key_mat = M("Key", key_color, 0.45)
-    keys(path, root, key_mat, lambda size, enter: RB((size.x * (0.85 if not enter else 0.95), size.y * 0.85, 0.009),
-                                                      0.004, 1).moved((0, 0, -0.002)))
+    keys(path, root, key_mat, lambda size, enter: CB((size.x * (0.85 if not enter else 0.95), size.y * 0.85, 0.009),
+                                                      0.003).moved((0, 0, -0.002)))
     return export(filename, what, path)
 
 

@@ -44,7 +44,7 @@ def hand():
     nail.transform(km.trs(tip - up * 0.017 + out * 0.013, (30, 0, 0)))
     m.add(nail, "Nail")
     palm_c = knuckle - up * 0.045 + Vector((-0.03, 0, 0)) - out * 0.006
-    palm = RB((0.09, 0.092, 0.05), 0.026, 2).transform(km.trs(palm_c, (30, 0, 0)))
+    palm = RB((0.09, 0.092, 0.05), 0.026, 1).transform(km.trs(palm_c, (30, 0, 0)))
     m.add(palm, "Skin")
     for k in range(3):
         # Curled into the palm: a knuckle bump, then folded away from the camera and down.
@@ -56,7 +56,7 @@ def hand():
     thumb = km.fillet([thumb_root, thumb_root + Vector((0.03, 0.02, 0)) - out * 0.01,
                        thumb_root + Vector((0.042, 0.036, 0)) - out * 0.03], 0.02, 3)
     m.add(km.tube(thumb, 0.015, n=8, cap_rings=2), "Skin")
-    cuff = km.cylinder(0.05, 0.045, 16, bevel=0.012)
+    cuff = km.cylinder(0.05, 0.045, 14, bevel=0.012)
     cuff.transform(km.trs(palm_c - up * 0.075, (30, 0, 0), (1.0, 1.0, 0.62)))
     m.add(cuff, "Cuff")
     return export("tool_hand.glb", m, "Hand", "the finger tool: a pointing hand with a shirt cuff",
@@ -182,7 +182,7 @@ def garbage_bag():
     """A lumpy black garbage bag tied with a yellow twist, a fish bone poking out."""
     km.reset()
     m = km.Model([M("Bag", "#34343C", 0.35), M("Tie", "#E6C83C", 0.6), M("Bone", "#EDE6D6", 0.7)])
-    bag = km.sphere(0.1, 3).transform(km.trs((0, 0, 0), None, (1.0, 1.1, 1.0)))
+    bag = km.sphere(0.1, 2).transform(km.trs((0, 0, 0), None, (1.0, 1.1, 1.0)))
 
     def lumps(p):
         a = math.atan2(p.z, p.x)

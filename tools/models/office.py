@@ -229,7 +229,7 @@ def desk_golden():
     box(c, "Velvet", (0.64, 0.14, 0.58), (0, 0.48, 0), 0.04)
     box(c, "Velvet", (0.64, 1.1, 0.1), (0, 1.05, -0.27), 0.04)
     box(c, "Gold", (0.7, 0.05, 0.14), (0, 1.62, -0.27), 0.02)
-    c.add(km.sphere(0.09, 2).moved((0, 1.7, -0.27)), "Gold")
+    c.add(km.sphere(0.09, 1).moved((0, 1.7, -0.27)), "Gold")
     for sx in (-1, 1):
         box(c, "Gold", (0.08, 0.1, 0.56), (sx * 0.35, 0.68, 0), 0.025)
         box(c, "Gold", (0.06, 0.62, 0.06), (sx * 0.34, 1.05, -0.25), 0.015)
@@ -381,7 +381,7 @@ def decor():
             w = 0.04 + 0.02 * ((k * 7) % 3)
             h = 0.22 + 0.05 * ((k * 5) % 3)
             lean = 8 if k % 9 == 4 else 0
-            box(m, books[k % 4].name, (0.22, h, w), (0.02, y0 + h / 2, z + w / 2), 0.006, (lean, 0, 0))
+            box(m, books[k % 4].name, (0.22, h, w), (0.02, y0 + h / 2, z + w / 2), 0.0, (lean, 0, 0))
             z += w + 0.005
             k += 1
     paths.append(_one("decor_bookshelf.glb", "Bookshelf", m, "decor: a bookshelf full of books", copies("Bookshelf")))
