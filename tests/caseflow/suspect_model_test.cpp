@@ -1,6 +1,7 @@
 // Choosing and showing the suspect model, and the scene's promises about the model list.
 
 #include "case_fixture.h"
+#include "platform/core/codec.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/scene_file.h"
 #include "suspect/ragdoll_manager.h"

@@ -1,6 +1,7 @@
 // The scene check of the catalogue: each broken record gives one line naming its slot.
 
 #include "progress_fixture.h"
+#include "platform/core/codec.h"
 
 #include "platform/render/assets.h"
 #include "platform/render/sprite.h"

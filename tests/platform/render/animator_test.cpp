@@ -1,6 +1,7 @@
 // Animator: states and transitions from the scene, bools and triggers, poses on children.
 
 #include "render_fixture.h"
+#include "platform/core/codec.h"
 
 #include "platform/render/animator.h"
 

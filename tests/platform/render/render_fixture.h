@@ -2,6 +2,7 @@
 // A scene with one object, ticked at fixed frame times.
 
 #include "platform/core/core.h"
+#include "platform/core/codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Buttons call their bound methods through the component registry.
 
 #include "ui_fixture.h"
+#include "platform/core/codec.h"
 #include "support/test_component.h"
 
 namespace krimble::test {

@@ -21,7 +21,7 @@ void Component::CopyFrom(const Component& src, const CloneMap& map) {
     const auto& df = dst.fields();
     const auto& sf = from.fields();
     for (std::size_t i = 0; i < df.size() && i < sf.size(); ++i)
-        if (!df[i].classWide) df[i].ops->copy(df[i].ptr, sf[i].ptr, map);
+        if (!df[i].classWide) df[i].CopyFrom(sf[i], map);
 }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {

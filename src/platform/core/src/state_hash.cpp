@@ -1,4 +1,5 @@
 #include "platform/core/state_hash.h"
+#include "platform/core/codec.h"
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"

@@ -1,20 +1,24 @@
 #include "platform/render/asset_codecs.h"
 
+#include "platform/core/codec.h"
+
 #include "platform/render/assets.h"
 #include "platform/render/material.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_2d.h"
 
-namespace krimble::asset_detail {
+namespace krimble {
 namespace {
+
+template <class T>
+T* Resolve(std::string_view name, ReflectContext& ctx);
+
 template <class T>
 T* ResolveKind(std::string_view kind, std::string_view name, ReflectContext& ctx) {
     if (void* p = ctx.ResolveAsset(kind, name)) return static_cast<T*>(p);
     return Assets::Find<T>(name);
 }
-}  // namespace
-
 template <>
 Texture2D* Resolve<Texture2D>(std::string_view name, ReflectContext& ctx) {
     return ResolveKind<Texture2D>("texture", name, ctx);
@@ -37,15 +41,38 @@ Sprite* Resolve<Sprite>(std::string_view name, ReflectContext& ctx) {
     return ResolveKind<Sprite>("sprite", name, ctx);
 }
 
-template <>
-const std::string& NameOf<Texture2D>(const Texture2D& a) { return a.name; }
-template <>
-const std::string& NameOf<RenderTexture>(const RenderTexture& a) { return a.name; }
-template <>
-const std::string& NameOf<Texture>(const Texture& a) { return a.name; }
-template <>
-const std::string& NameOf<Material>(const Material& a) { return a.name; }
-template <>
-const std::string& NameOf<Sprite>(const Sprite& a) { return a.name; }
+template <class T>
+struct AssetCodec {
+    static constexpr std::string_view Kind() {
+        if constexpr (std::is_same_v<T, RenderTexture>) return "renderTexture";
+        else if constexpr (std::is_same_v<T, Material>) return "material";
+        else if constexpr (std::is_same_v<T, Sprite>) return "sprite";
+        else return "texture";
+    }
+    static std::string Name() { return std::string(Kind()); }
+    static Json Read(T* const& a) { return a ? Json(a->name) : Json(nullptr); }
+    static void Write(T*& a, const Json& j, ReflectContext& ctx) {
+        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+            a = nullptr;
+            return;
+        }
+        if (!j.is_string()) {
+            ctx.Error("expected the name of a " + Name() + ", got " + JsonKind(j));
+            return;
+        }
+        const std::string name = j.get<std::string>();
+        if (T* found = Resolve<T>(name, ctx)) a = found;
+        else ctx.Error("no " + Name() + " named '" + name + "'");
+    }
+    static void Copy(T*& d, T* const& s, const CloneMap&) { d = s; }
+};
 
-}  // namespace krimble::asset_detail
+}  // namespace
+
+const FieldOps* FieldOpsFor<Texture2D*>::Get() { return OpsFromCodec<AssetCodec<Texture2D>, Texture2D*>(); }
+const FieldOps* FieldOpsFor<RenderTexture*>::Get() { return OpsFromCodec<AssetCodec<RenderTexture>, RenderTexture*>(); }
+const FieldOps* FieldOpsFor<Texture*>::Get() { return OpsFromCodec<AssetCodec<Texture>, Texture*>(); }
+const FieldOps* FieldOpsFor<Material*>::Get() { return OpsFromCodec<AssetCodec<Material>, Material*>(); }
+const FieldOps* FieldOpsFor<Sprite*>::Get() { return OpsFromCodec<AssetCodec<Sprite>, Sprite*>(); }
+
+}  // namespace krimble

@@ -1,4 +1,5 @@
 #include "platform/render/assets.h"
+#include "platform/core/codec.h"
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"

@@ -1,4 +1,5 @@
 #include "platform/runner/replay.h"
+#include "platform/core/codec.h"
 
 #include "platform/core/files.h"
 #include "platform/core/reflect.h"

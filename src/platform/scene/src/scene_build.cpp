@@ -1,4 +1,5 @@
 #include "platform/core/component.h"
+#include "platform/core/codec.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -95,7 +96,8 @@ void SceneFile::Build(Engine& engine, std::vector<std::string>* problems) const 
     for (const Made& m : made) {
         Reflect r;
         m.component->Describe(r);
-        for (auto it = m.data->fields.begin(); it != m.data->fields.end(); ++it) {
+        const Json& fields = m.data->fields.get();
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
             const FieldRef* f = r.FindField(it.key());
             ctx.Push(it.key());
             if (!f) ctx.Error("unknown field");

@@ -1,5 +1,6 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/files.h"
+#include "platform/core/codec.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_file.h"
 
@@ -96,7 +97,7 @@ SceneObjectData ReadObject(const Json& j, const std::string& parentPath, std::si
                 problems.push_back(file + ": " + path + ": " + d.type + ": unknown component type");
                 continue;
             }
-            d.fields = Json::object();
+            Json fields = Json::object();
             for (auto f = c.begin(); f != c.end(); ++f) {
                 if (f.key() == "component") continue;
                 if (f.key() == "enabled") {
@@ -105,8 +106,9 @@ SceneObjectData ReadObject(const Json& j, const std::string& parentPath, std::si
                                             JsonKind(f.value()));
                     continue;
                 }
-                d.fields[f.key()] = f.value();
+                fields[f.key()] = f.value();
             }
+            d.fields = JsonValue(fields);
             o.components.push_back(std::move(d));
         }
     }
@@ -144,7 +146,8 @@ bool ParseInto(const std::string& name, const std::string& text, const std::stri
         // the simple way to get nlohmann's message with the byte offset.
         std::string where;
         try {
-            (void)Json::parse(text);
+            const Json unused = Json::parse(text);
+            (void)unused;
         } catch (const Json::exception& e) {  // not only parse_error: a number overflow is out_of_range
             where = e.what();
         }

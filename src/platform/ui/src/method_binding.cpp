@@ -1,5 +1,6 @@
 #include "platform/ui/method_binding.h"
 
+#include "platform/core/codec.h"
 #include "platform/core/component.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
@@ -63,7 +64,8 @@ std::string MethodBinding::Problem() const {
 
 bool MethodBinding::Invoke(std::string_view where) const {
     if (component == kGameObject && target && method == "SetActive") {
-        target->SetActive(arg.is_boolean() ? arg.get<bool>() : (arg.is_number() && arg.get<double>() != 0));
+        const Json& a = arg.get();
+        target->SetActive(a.is_boolean() ? a.get<bool>() : (a.is_number() && a.get<double>() != 0));
         return true;
     }
     const MethodInfo* m = nullptr;
@@ -74,7 +76,7 @@ bool MethodBinding::Invoke(std::string_view where) const {
         Log::Error("{}: cannot call '{}': {}", where.empty() ? std::string_view("binding") : where, method, problem);
         return false;
     }
-    m->call(*c, arg);
+    m->call(*c, arg.get());
     return true;
 }
 
@@ -97,14 +99,19 @@ void BoundEvent::Invoke(std::string_view where) const {
     for (const auto& l : listeners) l.second();
 }
 
-Json Codec<BoundEvent>::Read(const BoundEvent& e) { return Codec<std::vector<MethodBinding>>::Read(e.bindings); }
+namespace {
+struct BoundEventCodec {
+    static std::string Name() { return "event"; }
+    static Json Read(const BoundEvent& e) { return Codec<std::vector<MethodBinding>>::Read(e.bindings); }
+    static void Write(BoundEvent& e, const Json& j, ReflectContext& ctx) {
+        Codec<std::vector<MethodBinding>>::Write(e.bindings, j, ctx);
+    }
+    static void Copy(BoundEvent& d, const BoundEvent& s, const CloneMap& m) {
+        Codec<std::vector<MethodBinding>>::Copy(d.bindings, s.bindings, m);
+    }
+};
+}  // namespace
 
-void Codec<BoundEvent>::Write(BoundEvent& e, const Json& j, ReflectContext& ctx) {
-    Codec<std::vector<MethodBinding>>::Write(e.bindings, j, ctx);
-}
-
-void Codec<BoundEvent>::Copy(BoundEvent& d, const BoundEvent& s, const CloneMap& m) {
-    Codec<std::vector<MethodBinding>>::Copy(d.bindings, s.bindings, m);
-}
+const FieldOps* FieldOpsFor<BoundEvent>::Get() { return OpsFromCodec<BoundEventCodec, BoundEvent>(); }
 
 }  // namespace krimble

@@ -1,7 +1,7 @@
 #pragma once
 // The kinds of case and, for a device case, which device.
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 
 namespace krimble {
 

@@ -3,7 +3,7 @@
 // placements, remote settings, and the routing of each rewarded view to what it grants.
 // Lives on an object that survives scene reloads; the copy each reload builds destroys itself.
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/component.h"
 #include "platform/core/multicast.h"
 #include "platform/core/sequence.h"

@@ -2,7 +2,7 @@
 // The body-zone marker on each of the suspect's zone colliders.
 
 #include "platform/core/component.h"
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 
 namespace krimble {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The tools the player can hold and the mechanic each one works by.
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 
 #include <array>
 

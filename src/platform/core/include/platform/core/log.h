@@ -2,7 +2,7 @@
 // One logger for the whole process. Lines go to spdlog (stderr) and to an in-memory capture
 // that tests and the runner read line by line.
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <cstddef>
 #include <string>

@@ -4,7 +4,8 @@
 // at the same frames. As a record it reads and writes JSON:
 //   {"kind": "POINTER_DOWN", "position": [540, 960], "scroll": 0, "button": 0, "key": ""}
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
+#include "platform/core/reflect.h"
 #include "platform/core/math.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // A capsule along one local axis. The radius scales with the larger of the two other axes'
 // scales, the height with the scale of its own axis.
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 #include "platform/physics/collider.h"
 
 namespace krimble {

@@ -12,7 +12,7 @@
 // and targetRotation turns this body, the same way, about its rest frame in the world.
 // Targets beyond about ±85° about the joint's y axis are not reached reliably.
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 

@@ -9,7 +9,7 @@
 // transform. The fields below may be changed at any time; they reach Bullet before the next
 // step, query, or call of a method of this class.
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 

@@ -6,7 +6,7 @@
 // relative path ("Arm/Hand"). Keys are interpolated linearly; rotation keys are Euler angles in
 // degrees, interpolated per angle (so 0 → 350 turns the long way, as written).
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // The camera looks along its own +z with +y up (left-handed world). Screen points are pixels with
 // the origin at the bottom-left and y up; viewport points run 0..1 over the same area.
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A light source. Directional lights shine along the object's +z.
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where text sits in its box: shared by world text (TextMesh) and interface text (Text).
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 
 namespace krimble {
 

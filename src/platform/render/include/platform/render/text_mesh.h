@@ -1,7 +1,7 @@
 #pragma once
 // Text placed in the world (labels over objects).
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/render/text_anchor.h"

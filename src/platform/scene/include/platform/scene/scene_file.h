@@ -18,7 +18,8 @@
 // a component reference names the object that carries it. Every problem is one line
 // "FILE: /object/path: field: what is wrong", and all problems of a file are reported together.
 
-#include "platform/core/codec.h"
+#include "platform/core/json_fwd.h"
+#include "platform/core/math.h"
 
 #include <cstddef>
 #include <memory>
@@ -32,7 +33,7 @@ class Engine;
 struct SceneComponentData {
     std::string type;
     bool enabled = true;
-    Json fields;  // the component's entries without "component" and "enabled"
+    JsonValue fields;  // the component's entries without "component" and "enabled": an object
 };
 
 struct SceneObjectData {

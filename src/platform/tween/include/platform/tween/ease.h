@@ -2,7 +2,7 @@
 // Easing functions: map a tween's linear progress 0..1 to the fraction of the way from its start
 // to its target (which may leave 0..1 for the BACK and ELASTIC families).
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 
 namespace krimble {
 

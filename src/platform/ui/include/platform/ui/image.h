@@ -5,7 +5,7 @@
 // sweep an angle from fillOrigin (0 bottom, 1 left, 2 top, 3 right), clockwise when
 // fillClockwise.
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 #include "platform/ui/graphic.h"
 
 namespace krimble {

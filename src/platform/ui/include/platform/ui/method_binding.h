@@ -6,7 +6,8 @@
 // `component` names the component type; without it the first component of the target that has
 // the method is called. The pseudo-component "GameObject" offers SetActive(bool) on the target.
 
-#include "platform/core/codec.h"
+#include "platform/core/json_fwd.h"
+#include "platform/core/reflect.h"
 
 #include <functional>
 #include <string>
@@ -22,7 +23,7 @@ struct MethodBinding {
     std::string component;
     std::string method;
     /// Null calls without an argument (a method that takes one gets its type's zero).
-    Json arg;
+    JsonValue arg;
 
     void Describe(Reflect& r);
     /// Calls it through the component registry; false, with one error line naming `where`,
@@ -52,11 +53,8 @@ private:
 
 /// Scene files write a BoundEvent as the array of its bindings; clones copy the bindings only.
 template <>
-struct Codec<BoundEvent> {
-    static std::string Name() { return "event"; }
-    static Json Read(const BoundEvent& e);
-    static void Write(BoundEvent& e, const Json& j, ReflectContext& ctx);
-    static void Copy(BoundEvent& d, const BoundEvent& s, const CloneMap& m);
+struct FieldOpsFor<BoundEvent> {
+    static const FieldOps* Get();
 };
 
 }  // namespace krimble

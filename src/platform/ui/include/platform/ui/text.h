@@ -2,7 +2,7 @@
 // A line or paragraph of text inside its rectangle. Drawing (fonts, wrapping) belongs to the
 // renderer; the widget holds what to draw and where.
 
-#include "platform/core/codec.h"
+#include "platform/core/enum_names.h"
 #include "platform/render/text_anchor.h"
 #include "platform/ui/graphic.h"
 
