@@ -1,5 +1,6 @@
 #include "runner_hooks.h"
 
+#include "platform/core/codec.h"
 #include "platform/input/input_module.h"
 #include "platform/sdk/sdk_module.h"
 #include "runner_pointing.h"

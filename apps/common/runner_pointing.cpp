@@ -1,7 +1,7 @@
 // Where the runner's press-on, press-zone and click-bound commands put the finger.
 
-#include "platform/core/component.h"
 #include "platform/core/codec.h"
+#include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflect.h"
 #include "platform/physics/collider.h"

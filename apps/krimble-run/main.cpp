@@ -16,6 +16,7 @@
 #include "autoplay_run.h"
 #include "game_host.h"
 #include "runner_hooks.h"
+#include "platform/core/codec.h"
 #include "platform/core/core.h"
 #include "platform/core/state_hash.h"
 #include "platform/input/input_module.h"

@@ -1,8 +1,8 @@
 // The scene check of the catalogue: each broken record gives one line naming its slot.
 
 #include "progress_fixture.h"
-#include "platform/core/codec.h"
 
+#include "platform/core/codec.h"
 #include "platform/render/assets.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scene_file.h"

@@ -1,7 +1,7 @@
 // Fields read and written by name, bound methods, and cloning through reflection.
 
-#include "platform/core/core.h"
 #include "platform/core/codec.h"
+#include "platform/core/core.h"
 #include "support/test_component.h"
 
 #include <gtest/gtest.h>

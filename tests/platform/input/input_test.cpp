@@ -1,7 +1,7 @@
 // When pointer and key flags hold, axis units, and recording applied events for replays.
 
-#include "platform/core/core.h"
 #include "platform/core/codec.h"
+#include "platform/core/core.h"
 #include "platform/input/input.h"
 #include "platform/input/input_module.h"
 #include "support/test_component.h"

@@ -1,8 +1,8 @@
 // Animator: states and transitions from the scene, bools and triggers, poses on children.
 
 #include "render_fixture.h"
-#include "platform/core/codec.h"
 
+#include "platform/core/codec.h"
 #include "platform/render/animator.h"
 
 namespace krimble::test {

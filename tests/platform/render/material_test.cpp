@@ -1,8 +1,8 @@
 // Materials: renderer copies are independent; assets by name from the registry and scenes.
 
 #include "render_fixture.h"
-#include "platform/core/codec.h"
 
+#include "platform/core/codec.h"
 #include "platform/render/assets.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A scene with one object, ticked at fixed frame times.
 
-#include "platform/core/core.h"
 #include "platform/core/codec.h"
+#include "platform/core/core.h"
 
 #include <gtest/gtest.h>
 

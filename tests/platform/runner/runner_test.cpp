@@ -1,6 +1,7 @@
 // The runner's script language: parsing, expressions, expectations and exit codes, over a small
 // scene with stand-in hooks for input and the store.
 
+#include "platform/core/codec.h"
 #include "platform/core/core.h"
 #include "platform/runner/replay.h"
 #include "platform/runner/runner.h"

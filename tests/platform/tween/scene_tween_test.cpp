@@ -1,8 +1,8 @@
 // Tweens defined by the scene: play, rewind, restart by id; the property registry; fields.
 
 #include "tween_fixture.h"
-#include "platform/core/codec.h"
 
+#include "platform/core/codec.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/scene_tween.h"
 #include "platform/tween/tween_properties.h"

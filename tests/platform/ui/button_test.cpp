@@ -1,8 +1,8 @@
 // Buttons call their bound methods through the component registry.
 
 #include "ui_fixture.h"
-#include "platform/core/codec.h"
 #include "support/test_component.h"
+#include "platform/core/codec.h"
 
 namespace krimble::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/core/engine.h"
-#include "platform/core/codec.h"
 
+#include "platform/core/codec.h"
 #include "platform/core/component.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/log.h"

@@ -1,7 +1,6 @@
 #include "platform/render/asset_codecs.h"
 
 #include "platform/core/codec.h"
-
 #include "platform/render/assets.h"
 #include "platform/render/material.h"
 #include "platform/render/render_texture.h"

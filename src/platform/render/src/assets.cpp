@@ -1,6 +1,6 @@
 #include "platform/render/assets.h"
-#include "platform/core/codec.h"
 
+#include "platform/core/codec.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"

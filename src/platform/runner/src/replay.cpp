@@ -1,6 +1,6 @@
 #include "platform/runner/replay.h"
-#include "platform/core/codec.h"
 
+#include "platform/core/codec.h"
 #include "platform/core/files.h"
 #include "platform/core/reflect.h"
 #include "platform/runner/script.h"

@@ -3,6 +3,7 @@
 
 #include "platform/runner/runner.h"
 
+#include "platform/core/codec.h"
 #include "platform/core/component.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"

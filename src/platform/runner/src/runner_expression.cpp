@@ -2,6 +2,7 @@
 // rows (RunnerHooks::expressions) are looked up after these, and a single word that names no row
 // is a field: store.KEY, Type.field or PATH:Type.field.
 
+#include "platform/core/codec.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflect.h"

@@ -1,6 +1,6 @@
+#include "platform/core/codec.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/files.h"
-#include "platform/core/codec.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_file.h"
 

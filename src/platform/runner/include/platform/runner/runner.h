@@ -9,7 +9,7 @@
 //   {"line": N, "cmd": "...", "expr": "...", "value": ..., "t": SECONDS[, "ok": BOOL]}.
 // Exit code: 0, 1 at the first failed expectation, 2 on a script error (named by line).
 
-#include "platform/core/codec.h"
+#include "platform/core/json_fwd.h"
 #include "platform/core/log.h"
 #include "platform/runner/script.h"
 
