@@ -178,6 +178,20 @@ TEST_F(Lifecycle, FixedStepsAreBoundedAndStopAtTimeScaleZero) {
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
 }
 
+TEST_F(Lifecycle, AFrameRunsAtMostTheCappedNumberOfStepsAndDropsTheBacklog) {
+    engine.RegisterScene("s", [](Engine& e) { Add(e.CreateObject("A"), "a"); });
+    engine.LoadSceneNow("s");
+    engine.Tick(0.0);
+    Journal().clear();
+    Time::SetTimeScale(3);
+    engine.Tick(10.0);  // cut to a third of a second, times three: 50 steps' worth
+    EXPECT_EQ(Only(".FixedUpdate").size(), 20u) << "a frame runs at most 20 fixed steps";
+
+    Journal().clear();
+    engine.Tick(0.0);
+    EXPECT_TRUE(Only(".FixedUpdate").empty()) << "the steps beyond the cap are not carried over";
+}
+
 TEST_F(Lifecycle, DeltaTimeIsTheStepLengthInsideAFixedStep) {
     Probe* p = nullptr;
     engine.RegisterScene("s", [&](Engine& e) { p = e.CreateObject("P")->AddComponent<Probe>(); });

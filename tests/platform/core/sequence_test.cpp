@@ -15,7 +15,9 @@ public:
     void Describe(Reflect& r) override {
         r.Method("Mark", &Stepper::Mark);
         r.Method("Chain", &Stepper::Chain);
+        r.Method("Other", &Stepper::Other);
     }
+    void Other() { steps.push_back("other@" + Stamp()); }
     void Mark() { steps.push_back("mark@" + Stamp()); }
     std::string Stamp() const {
         char buf[32];
@@ -53,6 +55,23 @@ public:
     }
 };
 KRIMBLE_TEST_COMPONENT(Stepper);
+
+// Starts a sequence from its Update (before the frame's sequences are resumed) on one frame.
+class FrameWaiter : public Component {
+    KRIMBLE_COMPONENT(FrameWaiter)
+public:
+    std::int64_t startOn = -1;
+    std::vector<std::int64_t> frames;
+    void Update() override {
+        if (Time::frameCount() == startOn) StartSequence(WaitAFrame());
+    }
+    Sequence WaitAFrame() {
+        frames.push_back(Time::frameCount());
+        co_await NextFrame();
+        frames.push_back(Time::frameCount());
+    }
+};
+KRIMBLE_TEST_COMPONENT(FrameWaiter);
 
 class Sequences : public ::testing::Test {
 protected:
@@ -158,6 +177,51 @@ TEST_F(Sequences, InvokeOfAnUnknownMethodIsReported) {
     EXPECT_FALSE(s->IsInvoking("Nope"));
     ASSERT_FALSE(Log::Captured().empty());
     EXPECT_EQ(Log::Captured().back().text, "Invoke: Stepper has no method 'Nope'");
+}
+
+TEST_F(Sequences, NextFrameResumesInTheFollowingFrameEvenWhenStartedBeforeTheResumePass) {
+    auto* w = s->gameObject()->AddComponent<FrameWaiter>();
+    w->startOn = Time::frameCount() + 2;
+    Frames(4);
+    EXPECT_EQ(w->frames, (std::vector<std::int64_t>{w->startOn, w->startOn + 1}));
+}
+
+TEST_F(Sequences, DelayedCallsDueTogetherRunInTheOrderTheyWereAskedFor) {
+    s->Invoke("Other", 0.2f);
+    s->Invoke("Mark", 0.2f);
+    Frames(2);
+    EXPECT_EQ(s->steps, (Lines{"other@0.20", "mark@0.20"}));
+
+    // Due in the same frame at different moments: by due time, whatever the order of asking.
+    s->steps.clear();
+    s->Invoke("Other", 0.15f);
+    s->Invoke("Mark", 0.1f);
+    Frames(1, 0.2);
+    EXPECT_EQ(s->steps, (Lines{"mark@0.40", "other@0.40"}));
+}
+
+TEST_F(Sequences, ADelayedCallAskedForWithNoDelayWaitsForTheNextFrame) {
+    s->Invoke("Mark", 0);
+    EXPECT_TRUE(s->steps.empty());
+    Frames(1);
+    EXPECT_EQ(s->steps, (Lines{"mark@0.10"}));
+}
+
+TEST_F(Sequences, WaitsAndDelaysOfDecimalSecondsEndOnTheFrameTheyReach) {
+    // 0.1f is stored as 0.100000001: six frames of 1/60 s reach it all the same; so do
+    // 50 frames of 1/50 s a one-second delay, and a wait begun mid-run.
+    s->Invoke("Mark", 0.1f);
+    Frames(5, 1.0 / 60);
+    EXPECT_TRUE(s->steps.empty());
+    Frames(1, 1.0 / 60);
+    EXPECT_EQ(s->steps.size(), 1u);
+    Frames(1000, 1.0 / 60);
+    s->steps.clear();
+    s->Invoke("Mark", 1.f);
+    Frames(49, 1.0 / 50);
+    EXPECT_TRUE(s->steps.empty());
+    Frames(1, 1.0 / 50);
+    EXPECT_EQ(s->steps.size(), 1u);
 }
 
 TEST_F(Sequences, ThousandsOfFramesAtSixtyHertzKeepWholeWaitsExact) {

@@ -128,6 +128,20 @@ TEST_F(Bodies, TeleportByTransformAndMovePosition) {
     EXPECT_TRUE(Near(rb->velocity(), {0, 0, 0}));
 }
 
+TEST_F(Bodies, ATransformMovedByAFewMillimetresMovesItsBody) {
+    // Only rounding is taken for "not moved": a small move by game code is a move.
+    Rigidbody* rb = nullptr;
+    Build([&](Engine& e) { rb = Body(Box(e, "Crate", {1, 0, 0})); });
+    rb->useGravity = false;
+    Step();
+    rb->transform()->SetPosition({1.002f, 0, 0});
+    Step();
+    EXPECT_NEAR(rb->position().x, 1.002f, 1e-5f);
+    rb->transform()->SetPosition({1.002f, 0.003f, 0});
+    Step();
+    EXPECT_NEAR(rb->transform()->position().y, 0.003f, 1e-5f) << "the body keeps the transform's pose";
+}
+
 TEST_F(Bodies, MovingKinematicBodyPushesADynamicOne) {
     Rigidbody* pusher = nullptr;
     Rigidbody* crate = nullptr;

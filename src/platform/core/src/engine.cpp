@@ -1,22 +1,16 @@
 #include "platform/core/engine.h"
 
-#include "platform/core/codec.h"
 #include "platform/core/component.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/log.h"
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 namespace krimble {
 namespace {
 
 Engine* g_current = nullptr;
-
-// Bounds the fixed steps of one frame together with maximumDeltaTime.
-constexpr int kMaxFixedStepsPerFrame = 20;
-constexpr double kStepEpsilon = 1e-9;
 
 bool Runnable(const Component* c) {
     return c->enabled() && !c->IsDestroyed() && c->gameObject()->activeInHierarchy() &&
@@ -88,7 +82,7 @@ void Engine::DoLoad(const std::string& name) {
     EndBuild();
     // A copy that destroyed itself in Awake (a survivor's twin) goes before its first frame.
     ProcessDestroys();
-    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnSceneLoaded();
+    ForEachModule([&](EngineModule& m) { m.OnSceneLoaded(); });
     for (auto& cb : sceneLoadedCallbacks_) cb();
 }
 
@@ -97,302 +91,22 @@ void Engine::Relaunch() {
     for (GameObject* r : std::vector<GameObject*>(roots_)) Destroy(r);
     ProcessDestroys();
     sequences_.Clear();
-    invokes_.clear();
-    timedDestroys_.clear();
+    delayed_.Clear();
     pendingStart_.clear();
     loadPending_ = false;
-    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnRelaunch();
+    ForEachModule([&](EngineModule& m) { m.OnRelaunch(); });
     Process::Relaunch();
     time_ = TimeState{};
     sceneLoads_ = 0;
     if (!firstScene_.empty()) DoLoad(firstScene_);
 }
 
-// Objects -----------------------------------------------------------------------------------
-
-GameObject* Engine::CreateObject(std::string name, Transform* parent) {
-    auto owned = std::make_unique<GameObject>(*this, std::move(name), nextObjectId_++);
-    GameObject* o = owned.get();
-    objects_.push_back(std::move(owned));
-    byId_[o->id()] = o;
-    if (parent) {
-        o->transform_.parent_ = parent;
-        parent->children_.push_back(&o->transform_);
-        o->activeInHierarchy_ = parent->gameObject->activeInHierarchy_;
-    } else {
-        roots_.push_back(o);
-    }
-    MarkOrderDirty();
-    if (building()) built_.push_back(o);
-    else o->awakePending_ = false;
-    return o;
-}
-
-void Engine::AttachComponent(GameObject& o, Component& c) {
-    c.gameObject_ = &o;
-    MarkOrderDirty();
-    if (o.awakePending_) return;  // the build's awake pass takes it
-    if (o.activeInHierarchy_) {
-        c.awoken_ = true;
-        c.Awake();
-        if (c.enabled_ && !c.destroyed_) c.OnEnable();
-        pendingStart_.push_back(&c);
-    }
-}
-
-void Engine::EndBuild() {
-    assert(buildDepth_ > 0);
-    if (--buildDepth_ > 0) return;
-    std::vector<GameObject*> built;
-    built.swap(built_);
-    std::unordered_set<GameObject*> isBuilt(built.begin(), built.end());
-    for (GameObject* o : built) o->awakePending_ = false;
-    // Awake and OnEnable of the built objects in scene order: the roots in order, depth-first.
-    // A copy of the order, since Awake may create objects.
-    const std::vector<GameObject*> order = SceneOrder();
-    for (GameObject* o : order) {
-        if (!isBuilt.count(o)) continue;
-        if (!o->activeInHierarchy_ || o->destroyPending_) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.awoken_ || c.destroyed_) continue;
-            c.awoken_ = true;
-            c.Awake();
-            if (c.enabled_ && !c.destroyed_ && o->activeInHierarchy_) c.OnEnable();
-            pendingStart_.push_back(&c);
-        }
-    }
-}
-
-void Engine::AwakenSubtree(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    for (GameObject* o : subtree) {
-        if (!o->activeInHierarchy_) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.destroyed_) continue;
-            if (!c.awoken_) {
-                c.awoken_ = true;
-                c.Awake();
-                pendingStart_.push_back(&c);
-            }
-            if (c.enabled_ && !c.destroyed_ && o->activeInHierarchy_) c.OnEnable();
-        }
-    }
-}
-
-void Engine::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
-    out.push_back(&o);
-    for (Transform* c : o.transform_.children_) CollectSubtree(*c->gameObject, out);
-}
-
-void Engine::OnHierarchyActivityChanged(GameObject& o, bool wasActive) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(o, subtree);
-    // Remember who was active before, then settle the flags, then run the callbacks.
-    std::vector<char> before(subtree.size());
-    for (std::size_t i = 0; i < subtree.size(); ++i) before[i] = subtree[i]->activeInHierarchy_;
-    for (GameObject* g : subtree) {
-        const Transform* p = g->transform_.parent_;
-        g->activeInHierarchy_ = g->activeSelf_ && (!p || p->gameObject->activeInHierarchy_);
-    }
-    (void)wasActive;
-    if (o.awakePending_) return;
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        GameObject* g = subtree[i];
-        const bool now = g->activeInHierarchy_;
-        if (now == static_cast<bool>(before[i]) || g->destroyPending_) continue;
-        if (now) {
-            for (std::size_t k = 0; k < g->components_.size(); ++k) {
-                Component& c = *g->components_[k];
-                if (c.destroyed_) continue;
-                if (!c.awoken_) {
-                    c.awoken_ = true;
-                    c.Awake();
-                    pendingStart_.push_back(&c);
-                }
-                if (c.enabled_ && !c.destroyed_ && g->activeInHierarchy_) c.OnEnable();
-            }
-        } else {
-            for (std::size_t k = 0; k < g->components_.size(); ++k) {
-                Component& c = *g->components_[k];
-                if (c.destroyed_ || !c.awoken_) continue;
-                sequences_.StopAll(&c);
-                if (c.enabled_) c.OnDisable();
-            }
-        }
-    }
-}
-
-void Engine::SetComponentEnabled(Component& c, bool on) {
-    if (c.enabled_ == on) return;
-    c.enabled_ = on;
-    GameObject& o = *c.gameObject_;
-    if (!c.awoken_ || !o.activeInHierarchy_ || c.destroyed_) return;
-    if (on) {
-        c.OnEnable();
-        if (!c.started_) pendingStart_.push_back(&c);
-    } else {
-        c.OnDisable();
-    }
-}
-
-void Engine::AddRoot(GameObject* o) {
-    roots_.push_back(o);
-    MarkOrderDirty();
-}
-
-void Engine::RemoveRoot(GameObject* o) {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
-    MarkOrderDirty();
-}
-
-int Engine::RootIndexOf(const GameObject* o) const {
-    auto it = std::find(roots_.begin(), roots_.end(), o);
-    return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
-}
-
-void Engine::SetRootIndex(GameObject* o, int index) {
-    RemoveRoot(o);
-    index = std::clamp(index, 0, static_cast<int>(roots_.size()));
-    roots_.insert(roots_.begin() + index, o);
-}
-
-void Engine::KeepAcrossLoads(GameObject* o) {
-    Transform* root = o->transform()->root();
-    root->gameObject->survivesReload_ = true;
-}
-
-static_assert(kCallsFixedUpdate == 1 << 0 && kCallsUpdate == 1 << 1 && kCallsLateUpdate == 1 << 2 &&
-              kCallsOnGUI == 1 << 3, "a pass's bit is 1 << pass");
-
-void Engine::RebuildOrder() {
-    order_.clear();
-    for (auto& list : passOrder_) list.clear();
-    std::vector<GameObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        order_.push_back(o);
-        for (const auto& c : o->components_) {
-            const std::uint8_t calls = c->Callbacks();
-            for (int p = 0; p < kPasses; ++p)
-                if (calls & (1u << p)) passOrder_[p].push_back(c.get());
-        }
-        const auto& ch = o->transform_.children_;
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject);
-    }
-    orderDirty_ = false;
-}
-
-const std::vector<GameObject*>& Engine::SceneOrder() {
-    if (orderDirty_) RebuildOrder();
-    return order_;
-}
-
-GameObject* Engine::FindByPath(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    const std::size_t slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    for (GameObject* r : roots_) {
-        if (r->name != first || r->destroyPending_) continue;
-        if (slash == std::string_view::npos) return r;
-        if (Transform* t = r->transform_.Find(path.substr(slash + 1))) return t->gameObject;
-    }
-    return nullptr;
-}
-
-bool Engine::IsAlive(std::uint64_t id) const {
-    auto it = byId_.find(id);
-    return it != byId_.end() && !it->second->destroyPending_;
-}
-
-GameObject* Engine::FindById(std::uint64_t id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
-}
-
-// Destruction --------------------------------------------------------------------------------
-
-void Engine::Destroy(GameObject* o) {
-    if (!o || o->destroyPending_) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(*o, subtree);
-    for (GameObject* g : subtree) g->destroyPending_ = true;
-    pendingDestroy_.push_back(o);
-}
-
-void Engine::Destroy(Component* c) {
-    if (!c || c->destroyed_) return;
-    c->destroyed_ = true;
-    pendingComponentDestroy_.push_back(c);
-}
-
-void Engine::DestroyAfter(GameObject* o, float seconds) {
-    if (!o) return;
-    if (seconds <= 0) return Destroy(o);
-    timedDestroys_.push_back({o->id(), time_.time + seconds});
-}
-
-void Engine::DestroyComponentNow(Component& c) {
-    GameObject& o = *c.gameObject_;
-    sequences_.StopAll(&c);
-    CancelInvokes(&c);
-    if (c.awoken_) {
-        if (o.activeInHierarchy_ && c.enabled_) c.OnDisable();
-        c.OnDestroy();
-    }
-    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnComponentDestroyed(c);
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
-}
-
-void Engine::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    for (GameObject* g : subtree)
-        for (auto& c : g->components_) {
-            c->destroyed_ = true;
-            DestroyComponentNow(*c);
-        }
-    for (GameObject* g : subtree)
-        for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnObjectDestroyed(*g);
-    if (root.transform_.parent_) root.transform_.DetachFromParent();
-    else RemoveRoot(&root);
-    for (GameObject* g : subtree) byId_.erase(g->id());
-    // The subtree's objects are freed by the sweep of objects_ below.
-}
-
-void Engine::ProcessDestroys() {
-    // OnDestroy may destroy more; loop until nothing is pending.
-    bool any = false;
-    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-        any = true;
-        std::vector<Component*> comps;
-        comps.swap(pendingComponentDestroy_);
-        for (Component* c : comps) {
-            if (c->gameObject_->destroyPending_) continue;  // goes with its object
-            DestroyComponentNow(*c);
-            auto& list = c->gameObject_->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
-            MarkOrderDirty();
-        }
-        std::vector<GameObject*> objs;
-        objs.swap(pendingDestroy_);
-        for (GameObject* o : objs) {
-            // A child whose ancestor is destroyed in the same batch goes with it.
-            bool underAnother = false;
-            for (Transform* p = o->transform_.parent_; p; p = p->parent_)
-                if (std::find(objs.begin(), objs.end(), p->gameObject) != objs.end()) underAnother = true;
-            if (!underAnother) DestroyNow(*o);
-        }
-    }
-    if (!any) return;
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [this](const auto& o) { return !byId_.count(o->id()); }),
-                   objects_.end());
-    MarkOrderDirty();
+void Engine::AddModule(std::unique_ptr<EngineModule> module, ModuleSlot slot) {
+    // After every module of the same or an earlier slot: made-first order within a slot.
+    const auto at = std::upper_bound(moduleSlots_.begin(), moduleSlots_.end(), slot);
+    const auto index = at - moduleSlots_.begin();
+    moduleSlots_.insert(at, slot);
+    modules_.insert(modules_.begin() + index, std::move(module));
 }
 
 // Delayed calls -----------------------------------------------------------------------------
@@ -403,41 +117,18 @@ void Engine::AddInvoke(Component* c, std::string_view method, float seconds) {
         Log::Error("Invoke: {} has no method '{}'", c->TypeName(), method);
         return;
     }
-    invokes_.push_back({c, std::string(method), time_.time + std::max(0.f, seconds), time_.frameCount, invokeOrder_++});
+    delayed_.Add(c, std::string(method), time_.gameTicks + DurationToTicks(seconds), time_.frameCount);
 }
 
-void Engine::CancelInvokes(const Component* c, std::string_view method) {
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [&](const InvokeRecord& r) {
-                                      return r.target == c && (method.empty() || r.method == method);
-                                  }),
-                   invokes_.end());
-}
+void Engine::CancelInvokes(const Component* c, std::string_view method) { delayed_.Cancel(c, method); }
 
-bool Engine::IsInvoking(const Component* c, std::string_view method) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeRecord& r) {
-        return r.target == c && (method.empty() || r.method == method);
-    });
-}
+bool Engine::IsInvoking(const Component* c, std::string_view method) const { return delayed_.IsPending(c, method); }
 
-void Engine::RunInvokes() {
-    // Due calls run in the order of their due time, then of their request.
-    std::vector<InvokeRecord> due;
-    for (auto it = invokes_.begin(); it != invokes_.end();) {
-        if (it->frame < time_.frameCount && time_.time + 1e-6 >= it->dueAt) {
-            due.push_back(std::move(*it));
-            it = invokes_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::sort(due.begin(), due.end(), [](const InvokeRecord& a, const InvokeRecord& b) {
-        return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
-    });
-    for (InvokeRecord& r : due) {
-        if (r.target->IsDestroyed()) continue;
-        const ComponentType* type = ComponentRegistry::Find(r.target->TypeName());
-        if (const MethodInfo* m = type->FindMethod(r.method)) m->call(*r.target, Json());
+void Engine::RunDelayedCalls() {
+    for (const DelayedCalls::Call& call : delayed_.TakeDue(time_.gameTicks, time_.frameCount)) {
+        if (call.target->IsDestroyed()) continue;
+        const ComponentType* type = ComponentRegistry::Find(call.target->TypeName());
+        if (const MethodInfo* m = type->FindMethod(call.method)) m->call(*call.target, JsonValue().get());
     }
 }
 
@@ -476,108 +167,65 @@ void Engine::ForEachRunnable(Pass pass, F&& f) {
     scratch_.swap(list);
 }
 
-void Engine::RunFixedSteps(double scaledDelta) {
-    time_.accumulator += scaledDelta;
-    const double step = time_.fixedDeltaTime;
+void Engine::RunFixedSteps(Ticks scaled) {
+    time_.accumulatorTicks += scaled;
+    const Ticks step = DurationToTicks(time_.fixedDeltaTime);
     int steps = 0;
-    while (time_.accumulator + kStepEpsilon >= step && steps < kMaxFixedStepsPerFrame) {
-        time_.accumulator -= step;
+    while (time_.accumulatorTicks >= step && steps < kMaxFixedStepsPerFrame) {
+        time_.accumulatorTicks -= step;
         ++steps;
         time_.inFixedStep = true;
-        time_.fixedTime += step;
+        time_.fixedTicks += step;
+        time_.fixedTime = TicksToSeconds(time_.fixedTicks);
         time_.deltaTime = time_.fixedDeltaTime;
         FlushStarts();
         ForEachRunnable(FIXED_UPDATE, [](Component& c) { c.FixedUpdate(); });
-        for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnFixedStep(time_.fixedDeltaTime);
+        ForEachModule([&](EngineModule& m) { m.OnFixedStep(time_.fixedDeltaTime); });
         time_.inFixedStep = false;
     }
-    if (steps == kMaxFixedStepsPerFrame && time_.accumulator > step) time_.accumulator = 0;
-    if (time_.accumulator < 0) time_.accumulator = 0;
+    // A backlog beyond the cap is dropped rather than carried into the next frames (no spiral).
+    if (steps == kMaxFixedStepsPerFrame && time_.accumulatorTicks > step) time_.accumulatorTicks = 0;
 }
 
 void Engine::Tick(double realSeconds) {
     MakeCurrent();
-    if (realSeconds < 0) realSeconds = 0;
+    const Ticks real = SecondsToTicks(realSeconds);
     ++time_.frameCount;
-    time_.realtime += realSeconds;
-    time_.unscaledTime += realSeconds;
-    time_.unscaledDeltaTime = static_cast<float>(realSeconds);
-    const double clamped = std::min(realSeconds, static_cast<double>(time_.maximumDeltaTime));
-    const double scaled = clamped * time_.timeScale;
+    time_.realTicks += real;
+    time_.realtime = time_.unscaledTime = TicksToSeconds(time_.realTicks);
+    time_.unscaledDeltaTime = static_cast<float>(TicksToSeconds(real));
+    const Ticks clamped = std::min(real, SecondsToTicks(time_.maximumDeltaTime));
+    const Ticks scaled = SecondsToTicks(TicksToSeconds(clamped) * time_.timeScale);
 
-    // Timed destroys are due by game time.
-    for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
-        if (time_.time + 1e-6 >= it->dueAt) {
-            if (GameObject* o = FindById(it->objectId)) Destroy(o);
-            it = timedDestroys_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (std::uint64_t id : delayed_.TakeDueDestroys(time_.gameTicks))
+        if (GameObject* o = FindById(id)) Destroy(o);
 
     FlushStarts();
     RunFixedSteps(scaled);
 
-    time_.time += scaled;
-    time_.deltaTime = static_cast<float>(scaled);
-    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnInput();
+    time_.gameTicks += scaled;
+    time_.time = TicksToSeconds(time_.gameTicks);
+    time_.deltaTime = static_cast<float>(TicksToSeconds(scaled));
+    ForEachModule([&](EngineModule& m) { m.OnInput(); });
 
     FlushStarts();
     ForEachRunnable(UPDATE, [](Component& c) { c.Update(); });
 
     sequences_.Resume(clock());
-    RunInvokes();
-    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnTimers(time_.deltaTime, time_.unscaledDeltaTime);
+    RunDelayedCalls();
+    ForEachModule([&](EngineModule& m) { m.OnTimers(time_.deltaTime, time_.unscaledDeltaTime); });
 
     FlushStarts();
     ForEachRunnable(LATE_UPDATE, [](Component& c) { c.LateUpdate(); });
-    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnDraw();
+    ForEachModule([&](EngineModule& m) { m.OnDraw(); });
     ForEachRunnable(ON_GUI, [](Component& c) { c.OnGUI(); });
-    for (std::size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnOverlay();
+    ForEachModule([&](EngineModule& m) { m.OnOverlay(); });
 
     ProcessDestroys();
     if (loadPending_) {
         loadPending_ = false;
         DoLoad(pendingLoad_);
     }
-}
-
-// Cloning -----------------------------------------------------------------------------------
-
-GameObject* Engine::Clone(GameObject* original, Transform* parent, const Vector3* position,
-                          const Quaternion* rotation) {
-    if (!original) return nullptr;
-    CloneMap map;
-    std::vector<std::pair<Component*, const Component*>> pairs;
-    BeginBuild();
-    std::function<GameObject*(GameObject*, Transform*)> cloneTree = [&](GameObject* src, Transform* p) {
-        GameObject* dst = CreateObject(src->name, p);
-        map.objects[src] = dst;
-        dst->tag = src->tag;
-        dst->layer = src->layer;
-        dst->activeSelf_ = src->activeSelf_;
-        dst->activeInHierarchy_ = src->activeSelf_ && (!p || p->gameObject->activeInHierarchy_);
-        dst->transform_.localPosition = src->transform_.localPosition;
-        dst->transform_.localRotation = src->transform_.localRotation;
-        dst->transform_.localScale = src->transform_.localScale;
-        for (const auto& c : src->components_) {
-            if (c->destroyed_) continue;
-            Component* made = dst->AddComponent(c->TypeName());
-            if (!made) continue;
-            made->enabled_ = c->enabled_;
-            map.components[c.get()] = made;
-            pairs.emplace_back(made, c.get());
-        }
-        for (Transform* ch : src->transform_.children_)
-            if (!ch->gameObject->destroyPending_) cloneTree(ch->gameObject, &dst->transform_);
-        return dst;
-    };
-    GameObject* root = cloneTree(original, parent);
-    for (auto& [dst, src] : pairs) dst->CopyFrom(*src, map);
-    if (position) root->transform_.SetPosition(*position);
-    if (rotation) root->transform_.SetRotation(*rotation);
-    EndBuild();
-    return root;
 }
 
 // Static fronts -----------------------------------------------------------------------------

@@ -42,9 +42,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    const bool was = activeInHierarchy_;
     activeSelf_ = active;
-    engine_->OnHierarchyActivityChanged(*this, was);
+    engine_->OnHierarchyActivityChanged(*this);
 }
 
 std::string GameObject::Path() const {

@@ -10,10 +10,6 @@ namespace {
 SequenceRecord* g_running = nullptr;
 SequenceScheduler::Clock g_clock{};
 
-// A wait whose due time is within this margin counts as due, so that waits of whole frames
-// are not pushed a frame later by the rounding of summed frame times.
-constexpr double kTimeEpsilon = 1e-6;
-
 }  // namespace
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<> h) const noexcept {
@@ -27,7 +23,7 @@ void SequenceScheduler::Suspend(std::coroutine_handle<> h, WaitKind kind, double
     r.waiting = h;
     r.kind = seconds <= 0 ? WaitKind::NEXT_FRAME : kind;
     r.suspendedFrame = g_clock.frame;
-    r.wakeAt = (kind == WaitKind::REAL_TIME ? g_clock.realTime : g_clock.gameTime) + seconds;
+    r.wakeAt = (kind == WaitKind::REAL_TIME ? g_clock.realTime : g_clock.gameTime) + DurationToTicks(seconds);
 }
 
 void SequenceScheduler::Run(SequenceRecord& r) {
@@ -70,8 +66,8 @@ void SequenceScheduler::Resume(const Clock& now) {
         SequenceRecord& r = *records_[i];
         if (r.stopped || !r.waiting || r.suspendedFrame >= now.frame) continue;
         bool due = true;
-        if (r.kind == WaitKind::GAME_TIME) due = now.gameTime + kTimeEpsilon >= r.wakeAt;
-        else if (r.kind == WaitKind::REAL_TIME) due = now.realTime + kTimeEpsilon >= r.wakeAt;
+        if (r.kind == WaitKind::GAME_TIME) due = now.gameTime >= r.wakeAt;
+        else if (r.kind == WaitKind::REAL_TIME) due = now.realTime >= r.wakeAt;
         if (due) Run(r);
     }
     Sweep();

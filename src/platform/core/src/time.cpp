@@ -2,12 +2,29 @@
 
 #include "platform/core/engine.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace krimble {
 namespace {
 TimeState& T() { return Engine::Current().time(); }
 int g_screenW = 1080, g_screenH = 1920;
 Application::Reachability g_reachability = Application::Reachability::VIA_LOCAL_AREA;
+// Beyond this a count of ticks would overflow; 10^9 s is over thirty years.
+constexpr double kLongestSeconds = 1e9;
+constexpr Ticks kTicksPer10us = kTicksPerSecond / 100'000;
+
 }  // namespace
+
+Ticks SecondsToTicks(double seconds) {
+    if (!(seconds > 0)) return 0;
+    return std::llround(std::min(seconds, kLongestSeconds) * static_cast<double>(kTicksPerSecond));
+}
+
+Ticks DurationToTicks(double seconds) {
+    if (!(seconds > 0)) return 0;
+    return std::llround(std::min(seconds, kLongestSeconds) * 1e5) * kTicksPer10us;
+}
 
 float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }

@@ -64,7 +64,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 wp = position();
     const Quaternion wr = rotation();
     const Vector3 ws = lossyScale();
-    const bool wasActive = gameObject->activeInHierarchy();
     Engine& engine = gameObject->engine();
 
     if (parent_) DetachFromParent();
@@ -80,7 +79,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
         localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
     }
-    engine.OnHierarchyActivityChanged(*gameObject, wasActive);
+    engine.OnHierarchyActivityChanged(*gameObject);
 }
 
 Transform* Transform::Find(std::string_view path) const {

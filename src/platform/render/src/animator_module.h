@@ -12,6 +12,7 @@ class Engine;
 
 class AnimatorModule : public EngineModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::ANIMATION;
     explicit AnimatorModule(Engine&) {}
     void Add(Animator* a);
     void Remove(Animator* a);

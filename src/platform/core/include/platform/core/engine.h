@@ -2,13 +2,17 @@
 // Owns the objects of one running game and drives its frame.
 //
 // One frame, Tick(realSeconds):
+//   0. timed destroys that are due by the game time at the frame's start are requested;
 //   1. fixed steps: scaled time is accumulated and every enabled component's FixedUpdate runs
-//      once per fixedDeltaTime of it, then each module's OnFixedStep (one physics step);
+//      once per fixedDeltaTime of it, then each module's OnFixedStep (one physics step); at most
+//      kMaxFixedStepsPerFrame steps, a larger backlog is dropped;
 //   2. input (modules), 3. Update, 4. sequences, delayed calls, then module timers (tweens),
 //   5. LateUpdate, drawing, OnGUI and the overlay, 6. pending destroys, then a pending scene load.
 // Inputs: the real seconds since the last frame. A frame longer than maximumDeltaTime is cut
-// to it, which bounds the fixed steps of one frame.
+// to it, which bounds the fixed steps of one frame. Time is counted in ticks (time.h), frames
+// and steps with integers. Modules take part in each step in the order of their ModuleSlot.
 
+#include "platform/core/delayed_calls.h"
 #include "platform/core/engine_module.h"
 #include "platform/core/game_object.h"
 #include "platform/core/sequence_scheduler.h"
@@ -29,6 +33,9 @@ using SceneBuilder = std::function<void(Engine&)>;
 
 class Engine {
 public:
+    /// The most fixed steps one frame runs; with maximumDeltaTime it bounds a frame's work.
+    static constexpr int kMaxFixedStepsPerFrame = 20;
+
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -79,13 +86,14 @@ public:
 
     // Sequences and delayed calls ------------------------------------------------------------
     SequenceScheduler& sequences() { return sequences_; }
-    SequenceScheduler::Clock clock() const { return {time_.time, time_.realtime, time_.frameCount}; }
+    SequenceScheduler::Clock clock() const { return {time_.gameTicks, time_.realTicks, time_.frameCount}; }
     void AddInvoke(Component* c, std::string_view method, float seconds);
     void CancelInvokes(const Component* c, std::string_view method = {});
     bool IsInvoking(const Component* c, std::string_view method) const;
 
     // Modules -------------------------------------------------------------------------------
-    /// The module of that type, made on first use (modules take `Engine&` in their constructor).
+    /// The module of that type, made on first use (modules take `Engine&` in their constructor
+    /// and name their place in the frame as `static constexpr ModuleSlot kSlot`).
     template <class M>
     M& Module() {
         auto it = moduleIndex_.find(std::type_index(typeid(M)));
@@ -93,7 +101,7 @@ public:
         auto m = std::make_unique<M>(*this);
         M& ref = *m;
         moduleIndex_[std::type_index(typeid(M))] = m.get();
-        modules_.push_back(std::move(m));
+        AddModule(std::move(m), M::kSlot);
         return ref;
     }
     template <class M>
@@ -104,7 +112,7 @@ public:
 
     // Used by GameObject, Transform and Component ---------------------------------------------
     void AttachComponent(GameObject& o, Component& c);
-    void OnHierarchyActivityChanged(GameObject& o, bool wasActive);
+    void OnHierarchyActivityChanged(GameObject& o);
     void SetComponentEnabled(Component& c, bool on);
     void MarkOrderDirty() {
         orderDirty_ = true;
@@ -123,26 +131,22 @@ public:
                       const Quaternion* rotation = nullptr);
 
 private:
-    struct InvokeRecord {
-        Component* target;
-        std::string method;
-        double dueAt;
-        std::int64_t frame;
-        std::uint64_t order;
-    };
-    struct TimedDestroy {
-        std::uint64_t objectId;
-        double dueAt;
-    };
-
-    void RunFixedSteps(double scaledDelta);
-    void RunInvokes();
+    void AddModule(std::unique_ptr<EngineModule> module, ModuleSlot slot);
+    /// Calls `f` on every module in slot order; modules made meanwhile in a later slot are
+    /// called too.
+    template <class F>
+    void ForEachModule(F&& f);
+    void RunFixedSteps(Ticks scaled);
+    void RunDelayedCalls();
     void FlushStarts();
+    /// Awakens a component the first time it is on an active object, then enables it if it is
+    /// enabled and its object still active: the one path for scene builds, components added at
+    /// run time and objects activated later.
+    void AwakeAndEnable(Component& c);
     /// One per-frame pass: the components of the type's hook, in scene order.
     enum Pass { FIXED_UPDATE, UPDATE, LATE_UPDATE, ON_GUI, kPasses };
     template <class F>
     void ForEachRunnable(Pass pass, F&& f);
-    void AwakenSubtree(GameObject& o);
     void ProcessDestroys();
     void DestroyNow(GameObject& o);
     void DestroyComponentNow(Component& c);
@@ -166,9 +170,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
-    std::vector<TimedDestroy> timedDestroys_;
-    std::vector<InvokeRecord> invokes_;
-    std::uint64_t invokeOrder_ = 0;
+    DelayedCalls delayed_;
     SequenceScheduler sequences_;
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
@@ -179,7 +181,8 @@ private:
     int sceneLoads_ = 0;
     std::vector<std::function<void()>> sceneLoadedCallbacks_;
 
-    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;  // by slot, then by first use
+    std::vector<ModuleSlot> moduleSlots_;
     std::map<std::type_index, EngineModule*> moduleIndex_;
 };
 
@@ -198,5 +201,16 @@ public:
     static void OnRelaunch(std::function<void()> reset);
     static void Relaunch();
 };
+
+template <class F>
+inline void Engine::ForEachModule(F&& f) {
+    for (std::size_t i = 0; i < modules_.size(); ++i) {
+        EngineModule* m = modules_[i].get();
+        f(*m);
+        // A module made meanwhile may have gone in before this one (an earlier slot): it joins
+        // from the next pass on, and this pass goes on after this module.
+        while (modules_[i].get() != m) ++i;
+    }
+}
 
 }  // namespace krimble

@@ -7,6 +7,12 @@ class Component;
 class Engine;
 class GameObject;
 
+/// Where a module takes part in each step of the frame (OnFixedStep, OnInput, OnTimers, ...):
+/// lowest first, whichever module was made first. Input is read before the widgets see it;
+/// animations, tweens and the SDK stand-ins' timers run in this order after the delayed calls;
+/// the overlay is drawn last.
+enum class ModuleSlot : int { INPUT, UI, PHYSICS, ANIMATION, TWEENS, SDK, OVERLAY };
+
 class EngineModule {
 public:
     virtual ~EngineModule() = default;

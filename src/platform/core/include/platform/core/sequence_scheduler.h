@@ -2,6 +2,7 @@
 // Holds the started sequences of one engine and resumes them when their waits are due.
 
 #include "platform/core/sequence.h"
+#include "platform/core/time.h"
 
 #include <memory>
 #include <vector>
@@ -16,7 +17,7 @@ struct SequenceRecord {
     Sequence root;
     std::coroutine_handle<> waiting;  // the innermost suspended coroutine
     WaitKind kind = WaitKind::NEXT_FRAME;
-    double wakeAt = 0;
+    Ticks wakeAt = 0;
     std::int64_t suspendedFrame = 0;
     bool stopped = false;
 };
@@ -24,8 +25,8 @@ struct SequenceRecord {
 class SequenceScheduler {
 public:
     struct Clock {
-        double gameTime;
-        double realTime;
+        Ticks gameTime;
+        Ticks realTime;
         std::int64_t frame;
     };
 

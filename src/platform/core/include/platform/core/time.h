@@ -5,7 +5,27 @@
 
 namespace krimble {
 
+/// The engine counts time in whole ticks of 1/705,600,000 s, a unit that every common frame
+/// length (1/24 to 1/240 s), the fixed step and decimal durations divide exactly: summed frames
+/// never drift, so due times compare exactly and no comparison needs a tolerance.
+using Ticks = std::int64_t;
+inline constexpr Ticks kTicksPerSecond = 705'600'000;
+
+/// A frame's length in seconds, to the nearest tick (0 for a negative or non-finite length).
+Ticks SecondsToTicks(double seconds);
+/// A duration given in seconds by game code (a wait, a delay, the fixed step), counted to 10 µs
+/// so that a float's representation error (0.1f is 0.100000001) does not push it a tick past
+/// the frames it is meant to span. Negative durations are 0; longer ones than 10^9 s are cut.
+Ticks DurationToTicks(double seconds);
+inline double TicksToSeconds(Ticks t) { return static_cast<double>(t) / static_cast<double>(kTicksPerSecond); }
+
 struct TimeState {
+    // Counted in ticks; the seconds below are read from these.
+    Ticks gameTicks = 0;
+    Ticks fixedTicks = 0;
+    Ticks realTicks = 0;
+    Ticks accumulatorTicks = 0;   // scaled time not yet taken by a fixed step
+
     double time = 0;              // scaled game time at the start of this frame
     double fixedTime = 0;         // scaled time of the last fixed step
     double unscaledTime = 0;
@@ -16,7 +36,6 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.f / 3.f;  // a longer frame is cut to this (bounds the fixed steps)
     std::int64_t frameCount = 0;
-    double accumulator = 0;
     bool inFixedStep = false;
     int targetFrameRate = -1;
 };

@@ -33,6 +33,7 @@ class Engine;
 
 class InputModule : public EngineModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::INPUT;
     static constexpr int kButtons = 3;
 
     explicit InputModule(Engine& engine);

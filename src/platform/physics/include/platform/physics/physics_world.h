@@ -26,6 +26,7 @@ struct WorldState;
 
 class PhysicsWorld : public EngineModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::PHYSICS;
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 

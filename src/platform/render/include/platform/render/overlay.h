@@ -42,6 +42,7 @@ public:
 /// Holds the overlay draws of one engine.
 class OverlayModule : public EngineModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::OVERLAY;
     explicit OverlayModule(Engine&) {}
     void Add(const OverlayDraw& d) { draws_.push_back(d); }
     /// Bottom first.

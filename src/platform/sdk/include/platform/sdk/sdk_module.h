@@ -26,6 +26,7 @@ class StandInSocial;
 
 class SdkModule final : public EngineModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::SDK;
     explicit SdkModule(Engine& engine);
     ~SdkModule() override;
 

@@ -17,6 +17,7 @@ class Engine;
 
 class TweenModule : public EngineModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::TWEENS;
     explicit TweenModule(Engine&) {}
 
     /// Takes a new tween; it first advances in the next timers pass (the current frame's when

@@ -23,6 +23,7 @@ struct InputEvent;
 
 class UIModule : public EngineModule {
 public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::UI;
     /// Pointer travel, in screen pixels, after which a press becomes a drag.
     static constexpr float kDragThreshold = 10.f;
 
