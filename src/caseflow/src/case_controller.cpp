@@ -4,6 +4,7 @@
 #include "effects/fade_cam_effect.h"
 #include "office/unlock_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/manager_slot.h"
 #include "platform/core/random.h"
 #include "platform/ui/text.h"
 #include "progress/game_const.h"
@@ -31,10 +32,12 @@ void TakeStoredTool() {
 // The completion handler is subscribed here, at creation, because every other subscriber
 // subscribes before its first frame: so it always runs first.
 void KrimbleManager::Awake() {
-    instance = this;
+    PublishSlot(instance, *this);
     onCompleteKrimble += [this] { GameComplete(); };
     sliderDeger = 0.122f;
 }
+
+void KrimbleManager::OnDestroy() { ClearSlot(instance, *this); }
 
 void KrimbleManager::Start() {
     if (GameConst::firstGame != 0) {

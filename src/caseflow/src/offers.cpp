@@ -23,7 +23,6 @@
 namespace krimble {
 namespace {
 
-constexpr int kToolCount = 7;
 constexpr int kFreeCoins = 300;
 // Child of a tool button that marks the tool won as the prize item.
 constexpr int kPrizeMark = 5;
@@ -42,7 +41,7 @@ void RequestView(std::string_view route) {
 
 /// The lowest tool that is still locked, or -1.
 int LowestLockedTool() {
-    for (int i = 0; i < kToolCount; ++i)
+    for (int i = 0; i < static_cast<int>(kToolCount); ++i)
         if (GameConst::isUnlocked(i) == 0) return i;
     return -1;
 }

@@ -6,6 +6,7 @@
 #include "office/unlock_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/manager_slot.h"
 #include "platform/input/input.h"
 #include "platform/render/animator.h"
 #include "platform/tween/tween.h"
@@ -15,10 +16,10 @@
 
 namespace krimble {
 
-void CustomerManager::Awake() { instance = this; }
+void CustomerManager::Awake() { PublishSlot(instance, *this); }
 
 void CustomerManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ClearSlot(instance, *this);
 }
 
 void CustomerManager::OnEnable() {

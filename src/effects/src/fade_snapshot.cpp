@@ -2,6 +2,7 @@
 #include "effects/fade_cam_effect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/manager_slot.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -26,11 +27,11 @@ Camera* MainMenuCamera() {
 
 }  // namespace
 
-void FadeCamEffect::Awake() { instance = this; }
+void FadeCamEffect::Awake() { PublishSlot(instance, *this); }
 
 void FadeCamEffect::OnDestroy() {
     if (snapshot_) RetiredSnapshot() = std::move(snapshot_);
-    if (instance == this) instance = nullptr;
+    ClearSlot(instance, *this);
 }
 
 void FadeCamEffect::FadeEffectStart(std::function<void()> _a) {

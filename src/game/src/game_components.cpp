@@ -64,6 +64,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UnlockManager>();
     ComponentRegistry::Register<cameraRotateAroundTarget>();
     ComponentRegistry::Register<denemescale>();
+    // Each route's grant belongs to the part that pays it; the ad service only routes the view.
+    KrimbleManager::RegisterRewardGrants();
+    TouchManager::RegisterRewardGrants();
+    UnlockManager::RegisterRewardGrants();
 }
 
 }  // namespace krimble

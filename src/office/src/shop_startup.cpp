@@ -2,6 +2,7 @@
 
 #include "upgrade_line.h"
 #include "platform/core/engine.h"
+#include "platform/core/manager_slot.h"
 #include "platform/input/input.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/text.h"
@@ -13,10 +14,10 @@
 
 namespace krimble {
 
-void UnlockManager::Awake() { _instance = this; }
+void UnlockManager::Awake() { PublishSlot(_instance, *this); }
 
 void UnlockManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    ClearSlot(_instance, *this);
 }
 
 void UnlockManager::Start() {

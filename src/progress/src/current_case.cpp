@@ -1,6 +1,7 @@
 #include "progress/game_const.h"
 
 #include "platform/core/log.h"
+#include "platform/core/manager_slot.h"
 
 #include <vector>
 
@@ -29,10 +30,10 @@ void WriteSlot(std::vector<Record>& list, int slot, const Record& value, const c
 
 }  // namespace
 
-void GameConst::Awake() { instance = this; }
+void GameConst::Awake() { PublishSlot(instance, *this); }
 
 void GameConst::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ClearSlot(instance, *this);
 }
 
 ProblemELECTRONIC GameConst::CurrentElectronicProblem() const {

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/manager_slot.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
@@ -24,12 +25,12 @@ void SetFace(const char* key) {
 }  // namespace
 
 void Eastage::Awake() {
-    instance = this;
+    PublishSlot(instance, *this);
     stringValue = -1;
 }
 
 void Eastage::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ClearSlot(instance, *this);
 }
 
 GameObject* Eastage::CurrentGroup() const {

@@ -3,6 +3,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/manager_slot.h"
 #include "platform/core/time.h"
 #include "platform/sdk/sdk_module.h"
 #include "services/ads_manager_krimble.h"
@@ -47,12 +48,12 @@ void AdsManagerKrimble::Awake() {
         Destroy(gameObject());
         return;
     }
-    Instance = this;
+    PublishSlot(Instance, *this);
     LetsGo();
 }
 
 void AdsManagerKrimble::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ClearSlot(Instance, *this);
 }
 
 void AdsManagerKrimble::LetsGo() {

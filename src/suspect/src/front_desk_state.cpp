@@ -1,10 +1,13 @@
 #include "platform/core/game_object.h"
+#include "platform/core/manager_slot.h"
 #include "platform/ui/text.h"
 #include "suspect/game_manager.h"
 
 namespace krimble {
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() { PublishSlot(instance, *this); }
+
+void GameManager::OnDestroy() { ClearSlot(instance, *this); }
 
 void GameManager::CheckContract(ContractReport& report) const {
     if (maxDegerler.size() < 2)

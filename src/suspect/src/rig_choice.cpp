@@ -3,6 +3,7 @@
 #include "caseflow/krimble_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/manager_slot.h"
 #include "platform/core/transform.h"
 #include "suspect/ragdoll_manager.h"
 
@@ -20,9 +21,11 @@ constexpr int kSecondRigFaceMaterial = 3;
 }  // namespace
 
 void RagdollManager::Awake() {
-    instance = this;
+    PublishSlot(instance, *this);
     SetMyRagdoll(0);
 }
+
+void RagdollManager::OnDestroy() { ClearSlot(instance, *this); }
 
 void RagdollManager::Start() {
     if (KrimbleManager::instance) KrimbleManager::instance->onFailKrimble += [this] { OnKrimbleFail(); };

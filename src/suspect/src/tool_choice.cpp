@@ -41,9 +41,9 @@ void TouchManager::SetSilah(int index) {
     }
     if (state != kOwned) return;
     GameConst::gunIndex = index;
-    if (index >= 0 && index < static_cast<int>(kSilahMekanik.size())) {
-        currentSilah = static_cast<SILAH>(index);
-        mekanik = kSilahMekanik[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(kToolCount)) {
+        currentSilah = kToolTable[index].tool;
+        mekanik = kToolTable[index].mechanic;
     }
     SetSilah();
 }

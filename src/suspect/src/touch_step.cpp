@@ -48,18 +48,18 @@ Controller* ZoneOf(const RaycastHit& hit) {
 
 }  // namespace
 
+Transform* TouchManager::ToolTransform(MEKANIK of) const {
+    const auto i = static_cast<std::size_t>(currentSilah);
+    if (i >= kToolCount || kToolTable[i].mechanic != of || !kToolTable[i].object) return nullptr;
+    return this->*kToolTable[i].object;
+}
+
 GameObject* TouchManager::ToolObject() const {
-    auto of = [](Transform* t) { return t ? t->gameObject : nullptr; };
-    switch (currentSilah) {
-        case SILAH::PARMAK: return of(elGidiklamaObject);
-        case SILAH::TUY: return of(tuyController);
-        case SILAH::BALIK: return of(balikObject);
-        case SILAH::SU_TABANCA: return lineRenderer ? lineRenderer->gameObject() : nullptr;
-        case SILAH::CORAP: return of(kokuObject);
-        case SILAH::COP_TORBASI: return of(copObject);
-        case SILAH::DONDURMA: return of(dondurmaObject);
-    }
-    return nullptr;
+    const auto i = static_cast<std::size_t>(currentSilah);
+    if (i >= kToolCount) return nullptr;
+    if (!kToolTable[i].object) return lineRenderer ? lineRenderer->gameObject() : nullptr;
+    Transform* t = this->*kToolTable[i].object;
+    return t ? t->gameObject : nullptr;
 }
 
 Vector2 TouchManager::TouchPoint() const {
@@ -80,9 +80,7 @@ void TouchManager::FollowHit(const Vector3& point, float dt) {
     };
     switch (mekanik) {
         case MEKANIK::GIDIKLAMA: {
-            Transform* t = currentSilah == SILAH::TUY      ? tuyController
-                           : currentSilah == SILAH::PARMAK ? elGidiklamaObject
-                                                           : nullptr;
+            Transform* t = ToolTransform(MEKANIK::GIDIKLAMA);
             if (!t) return;
             t->SetPosition(point);
             // Mirrored on the suspect's right-hand side (the room's own x, not the world's).
@@ -98,10 +96,7 @@ void TouchManager::FollowHit(const Vector3& point, float dt) {
             if (lineRenderer) lineRenderer->SetPosition(1, point);
             return;
         case MEKANIK::KOKU:
-            glide(currentSilah == SILAH::COP_TORBASI ? copObject
-                  : currentSilah == SILAH::CORAP     ? kokuObject
-                  : currentSilah == SILAH::BALIK     ? balikObject
-                                                     : nullptr);
+            glide(ToolTransform(MEKANIK::KOKU));
             return;
         case MEKANIK::DONDURMA: {
             glide(dondurmaObject);

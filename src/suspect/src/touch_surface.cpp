@@ -2,13 +2,16 @@
 
 #include "caseflow/krimble_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/manager_slot.h"
 #include "platform/core/transform.h"
 #include "suspect/ragdoll_manager.h"
 #include "suspect/touch_manager.h"
 
 namespace krimble {
 
-void TouchManager::Awake() { instance = this; }
+void TouchManager::Awake() { PublishSlot(instance, *this); }
+
+void TouchManager::OnDestroy() { ClearSlot(instance, *this); }
 
 // The case controller subscribes its own completion handler when it is created, so ours runs
 // after it; both lists live as long as this scene load, like this component.

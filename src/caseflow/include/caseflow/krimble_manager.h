@@ -32,6 +32,9 @@ public:
     /// The interrogation is live: a release ends the tool's work and the body reacts.
     bool isGameStarted = false;
     static inline KrimbleManager* instance = nullptr;
+    /// Registers the grants of the special mission, prize item, five-fold fee, skip and free
+    /// coin routes with the ad service (at start-up).
+    static void RegisterRewardGrants();
     /// Restraint meter; above 1 the suspect breaks free.
     float tortureDeger = 0.f;
     /// Laugh meter: 0.122 once created, 1 when complete.
@@ -113,6 +116,8 @@ public:
     /// Publishes `instance`, subscribes GameComplete to onCompleteKrimble (first of all
     /// subscribers) and sets the laugh meter to 0.122.
     void Awake() override;
+    /// Empties `instance` when it is this one.
+    void OnDestroy() override;
     /// Shows the main menu (and sometimes the free-coins offer) to a returning player, or the
     /// first-case panel with the customer walking in; then refreshes the coin labels.
     void Start() override;

@@ -28,6 +28,8 @@ class UnlockManager : public Component {
     KRIMBLE_COMPONENT(UnlockManager)
 public:
     static inline UnlockManager* _instance = nullptr;
+    /// Registers the grants of the three upgrade routes with the ad service (at start-up).
+    static void RegisterRewardGrants();
 
     /// Test label: the coin count, every frame.
     Text* denemelikcointext = nullptr;

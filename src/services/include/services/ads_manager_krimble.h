@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace krimble {
 
@@ -19,6 +20,23 @@ enum class SdkState { Integration, Test, Release };
 
 /// Callback raised when a rewarded view is reported earned.
 using ReceiveReward = Multicast::Callback;
+
+/// One displayed rewarded view, as its route's grant sees it.
+struct RewardView {
+    std::string route;
+    /// The tool for "tools_", else 0.
+    int index = 0;
+    /// Reports the grant (the completion event and the audit) under the route followed by
+    /// `suffix`; the owner calls it where its order wants it, before or after paying.
+    void Granted(std::string_view suffix = {}) const;
+    /// Whether the component that pays is in the scene; when it is not, one error line says so
+    /// and the owner grants nothing.
+    bool OwnerPresent(const Component* owner, std::string_view ownerType) const;
+};
+
+/// What a displayed rewarded view of one route grants. Each route is registered once, at
+/// start-up, by the game part that pays it; a route nobody registered grants nothing.
+using RewardGrant = std::function<void(const RewardView& view)>;
 
 /// One per run of the game, published in `Instance`.
 class AdsManagerKrimble : public Component {
@@ -50,6 +68,10 @@ public:
     static inline std::function<void(const std::string&)> grantObserver;
 
     void Describe(Reflect& r) override;
+
+    /// Registers what a view of `route` grants (a later registration of the same route replaces
+    /// the earlier one).
+    static void RegisterGrant(std::string_view route, RewardGrant grant);
 
     /// Publishes `Instance` and runs LetsGo, or destroys this object when another live instance
     /// is already published.

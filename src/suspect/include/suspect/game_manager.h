@@ -85,6 +85,8 @@ public:
     /// Publishes `instance` (`sifre` and `sifreSon` start as "5827" and "____" unless the scene
     /// sets them).
     void Awake() override;
+    /// Empties `instance` when it is this one.
+    void OnDestroy() override;
 
     /// The suspect is not laughing this physics step: opens the speech bubble with the next code
     /// character once the counted laughing time exceeds the drawn interval, stills the handcuffs

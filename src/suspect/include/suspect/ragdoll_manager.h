@@ -95,6 +95,8 @@ public:
 
     /// Publishes `instance`, then SetMyRagdoll(0).
     void Awake() override;
+    /// Empties `instance` when it is this one.
+    void OnDestroy() override;
     /// Subscribes OnKrimbleFail to the fail callback, then records the restraint points' rest
     /// coordinates.
     void Start() override;

@@ -3,7 +3,8 @@
 
 #include "platform/core/enum_names.h"
 
-#include <array>
+#include <cstddef>
+#include <iterator>
 
 namespace krimble {
 
@@ -13,13 +14,12 @@ enum class SILAH { PARMAK, TUY, BALIK, SU_TABANCA, CORAP, COP_TORBASI, DONDURMA 
 /// How a tool acts on the suspect: tickling, spraying water, smelling, or ice cream.
 enum class MEKANIK { GIDIKLAMA, SULAMA, KOKU, DONDURMA };
 
-/// The mechanic of each tool, indexed by its SILAH value.
-inline constexpr std::array<MEKANIK, 7> kSilahMekanik{
-    MEKANIK::GIDIKLAMA, MEKANIK::GIDIKLAMA, MEKANIK::KOKU,     MEKANIK::SULAMA,
-    MEKANIK::KOKU,      MEKANIK::KOKU,      MEKANIK::DONDURMA,
-};
-
 }  // namespace krimble
 
 KRIMBLE_ENUM(krimble::SILAH, "PARMAK", "TUY", "BALIK", "SU_TABANCA", "CORAP", "COP_TORBASI", "DONDURMA");
 KRIMBLE_ENUM(krimble::MEKANIK, "GIDIKLAMA", "SULAMA", "KOKU", "DONDURMA");
+
+namespace krimble {
+/// How many tools there are (each tool's mechanic and object: kToolTable in suspect/touch_manager.h).
+inline constexpr std::size_t kToolCount = std::size(EnumNames<SILAH>::names);
+}  // namespace krimble

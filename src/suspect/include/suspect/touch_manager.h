@@ -21,6 +21,8 @@ class TouchManager : public Component, public IPointerDownHandler, public IPoint
     KRIMBLE_COMPONENT(TouchManager)
 public:
     static inline TouchManager* instance = nullptr;
+    /// Registers the grant of the tools route with the ad service (at start-up).
+    static void RegisterRewardGrants();
 
     SILAH currentSilah = SILAH::PARMAK;
     MEKANIK mekanik = MEKANIK::GIDIKLAMA;
@@ -53,6 +55,8 @@ public:
 
     /// Publishes `instance`.
     void Awake() override;
+    /// Empties `instance` when it is this one.
+    void OnDestroy() override;
     /// Subscribes GameComplete, then OnKrimbleFail, to the case's completion and fail callbacks.
     void Start() override;
     /// The touch step: ray from the main camera through the finger (or the tutorial's hand
@@ -91,10 +95,30 @@ private:
     /// The object the tool table shows for the tool in hand (the water jet's object for the
     /// water pistol); null when the scene gives none.
     GameObject* ToolObject() const;
+    /// The object of the tool in hand when the tool works by mechanic `of`, else null.
+    Transform* ToolTransform(MEKANIK of) const;
     /// The finger's screen point for this step: the tutorial's hand marker while it runs.
     Vector2 TouchPoint() const;
     /// Moves the tool in hand onto `point`, the way its mechanic follows a hit zone.
     void FollowHit(const Vector3& point, float dt);
 };
+
+/// Every tool, by SILAH value: the mechanic it works by, and the field that holds what the
+/// player holds of it (the water gun shows as its jet, the line renderer, so it has none).
+struct ToolRow {
+    SILAH tool;
+    MEKANIK mechanic;
+    Transform* TouchManager::*object;
+};
+inline constexpr ToolRow kToolTable[] = {
+    {SILAH::PARMAK, MEKANIK::GIDIKLAMA, &TouchManager::elGidiklamaObject},
+    {SILAH::TUY, MEKANIK::GIDIKLAMA, &TouchManager::tuyController},
+    {SILAH::BALIK, MEKANIK::KOKU, &TouchManager::balikObject},
+    {SILAH::SU_TABANCA, MEKANIK::SULAMA, nullptr},
+    {SILAH::CORAP, MEKANIK::KOKU, &TouchManager::kokuObject},
+    {SILAH::COP_TORBASI, MEKANIK::KOKU, &TouchManager::copObject},
+    {SILAH::DONDURMA, MEKANIK::DONDURMA, &TouchManager::dondurmaObject},
+};
+static_assert(std::size(kToolTable) == kToolCount, "one row per tool");
 
 }  // namespace krimble

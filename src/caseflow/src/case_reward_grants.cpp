@@ -1,0 +1,48 @@
+// What the case's rewarded views grant: the special mission, the prize item, the five-fold fee,
+// a skipped case and free coins.
+
+#include "caseflow/krimble_manager.h"
+#include "platform/core/engine.h"
+#include "progress/game_const.h"
+#include "services/ads_manager_krimble.h"
+#include "services/reward_routes.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace krimble {
+
+void KrimbleManager::RegisterRewardGrants() {
+    namespace rr = reward_route;
+    AdsManagerKrimble::RegisterGrant(rr::kSpecialDuty, [](const RewardView& view) {
+        if (!view.OwnerPresent(instance, "KrimbleManager")) return;
+        instance->AcceptOzelGorevAfterRW();
+        view.Granted();
+    });
+    AdsManagerKrimble::RegisterGrant(rr::kGetPrizeItem, [](const RewardView& view) {
+        if (!view.OwnerPresent(instance, "KrimbleManager")) return;
+        view.Granted();
+        instance->OnGetPrizeItemSuccess();
+    });
+    AdsManagerKrimble::RegisterGrant(rr::kX5, [](const RewardView& view) {
+        view.Granted();
+        // Widened and capped: a stored balance near the top must not wrap around.
+        const long long coins = static_cast<long long>(GameConst::coin) + 5LL * GameConst::currentMusteriFiyat;
+        GameConst::coin = static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX));
+        // The five-fold payout replaces the fee the win left unpaid.
+        GameConst::unpaidFee = 0;
+        SceneManager::ReloadActive();
+    });
+    AdsManagerKrimble::RegisterGrant(rr::kSkipCase, [](const RewardView& view) {
+        if (!view.OwnerPresent(instance, "KrimbleManager")) return;
+        view.Granted();
+        instance->SkipCaseAfterRW();
+    });
+    AdsManagerKrimble::RegisterGrant(rr::kFreeCoin, [](const RewardView& view) {
+        if (!view.OwnerPresent(instance, "KrimbleManager")) return;
+        view.Granted();
+        instance->AfterFreeCoinADS();
+    });
+}
+
+}  // namespace krimble
