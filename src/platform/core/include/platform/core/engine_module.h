@@ -8,10 +8,10 @@ class Engine;
 class GameObject;
 
 /// Where a module takes part in each step of the frame (OnFixedStep, OnInput, OnTimers, ...):
-/// lowest first, whichever module was made first. Input is read before the widgets see it;
-/// animations, tweens and the SDK stand-ins' timers run in this order after the delayed calls;
-/// the overlay is drawn last.
-enum class ModuleSlot : int { INPUT, UI, PHYSICS, ANIMATION, TWEENS, SDK, OVERLAY };
+/// lowest first, whichever module was made first. The SDK stand-ins come first, so that what
+/// their callbacks start (a tween, an animation) advances in the same frame's timers; input is
+/// read before the widgets see it; the overlay is drawn last.
+enum class ModuleSlot : int { SDK, INPUT, UI, PHYSICS, ANIMATION, TWEENS, OVERLAY };
 
 class EngineModule {
 public:
