@@ -1,6 +1,7 @@
 // The runner's expressions that read the renderer, the animator, the tweens, the physics and the
 // touch surface: screen, material, texture, animator, state, playing, zone-at and hit.
 
+#include "platform/core/codec.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflect.h"
