@@ -23,7 +23,7 @@ void SetActive(GameObject* o, bool on) {
 void TakeStoredTool() {
     if (!TouchManager::instance) return;
     const int stored = GameConst::gunIndex;
-    const bool owned = stored >= 0 && stored < static_cast<int>(kSilahMekanik.size()) && GameConst::isUnlocked(stored) == 2;
+    const bool owned = stored >= 0 && stored < static_cast<int>(kToolCount) && GameConst::isUnlocked(stored) == 2;
     TouchManager::instance->SetSilah(owned ? stored : static_cast<int>(SILAH::PARMAK));
 }
 
