@@ -8,6 +8,7 @@
 #include "office/unlock_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/input/input_module.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/image.h"
@@ -15,6 +16,9 @@
 #include "puzzle/eastage.h"
 #include "runner_pointing.h"
 
+#include <fmt/format.h>
+
+#include <utility>
 
 namespace krimble {
 namespace {
@@ -49,7 +53,73 @@ const char* OutcomeName(CaseOutcome o) {
     return "?";
 }
 
-Autoplay::Autoplay(GameHost& host, AutoplayOptions options) : host_(host), options_(options) {}
+Autoplay::Autoplay(GameHost& host, AutoplayOptions options) : host_(host), options_(std::move(options)) {
+    if (options_.ledgerPath.empty()) return;
+    ledger_ = std::fopen(options_.ledgerPath.c_str(), "a");
+    if (!ledger_) {
+        Log::Error("autoplay: cannot write the ledger {}", options_.ledgerPath);
+        return;
+    }
+    seenCoin_ = GameConst::coin;
+    seenUnpaid_ = GameConst::unpaidFee;
+    Ledger(fmt::format("start coin={} unpaid={} level={}", seenCoin_, seenUnpaid_, static_cast<int>(GameConst::level)));
+}
+
+Autoplay::~Autoplay() {
+    if (ledger_) std::fclose(ledger_);
+}
+
+void Autoplay::Ledger(const std::string& line) {
+    if (!ledger_) return;
+    std::fputs((line + "\n").c_str(), ledger_);
+    std::fflush(ledger_);
+}
+
+void Autoplay::ExpectCoins(const char* method) {
+    if (!ledger_) return;
+    const std::string m = method;
+    KrimbleManager* km = KrimbleManager::instance;
+    const long long fee = GameConst::currentMusteriFiyat;
+    long long coins = 0;
+    if (m == "GetBt" && km && km->panels.win && km->panels.win->activeInHierarchy()) {
+        pending_ = "collect";
+        coins = fee;
+    } else if (m == "X5Bt") {
+        pending_ = "x5";
+        coins = 5 * fee;
+    } else if (m == "FreeCoinBt") {
+        pending_ = "freecoin";
+        coins = KrimbleManager::kFreeCoins;
+    } else if (UnlockManager* shop = UnlockManager::_instance; shop && m.rfind("UnlockNext", 0) == 0) {
+        const bool furniture = m == "UnlockNextFurniture", decor = m == "UnlockNextDecor";
+        const std::vector<float>& prices = furniture ? shop->furnishingsPrices : decor ? shop->decorPrices : shop->torturePrices;
+        const std::vector<float>& ads = furniture ? shop->furnishingsPricesADS : decor ? shop->decorPricesADS : shop->torturePricesADS;
+        const auto next = static_cast<std::size_t>((furniture ? shop->furnishingIndex : decor ? shop->decorIndex : shop->tortureIndex) + 1);
+        // An item sold for a view moves no coins.
+        if (next >= prices.size() || (next < ads.size() && ads[next] == 1.f)) return;
+        pending_ = "buy";
+        coins = -static_cast<long long>(prices[next]);
+    } else {
+        return;
+    }
+    pendingCoins_ = static_cast<int>(coins);
+    Ledger(fmt::format("press {} expect={}", pending_, pendingCoins_));
+}
+
+void Autoplay::WatchCoins() {
+    if (!ledger_) return;
+    const int coin = GameConst::coin, unpaid = GameConst::unpaidFee;
+    if (coin != seenCoin_) {
+        const int moved = coin - seenCoin_;
+        std::string cause = "unexplained";
+        if (!pending_.empty() && moved == pendingCoins_) cause = pending_;
+        else if (seenUnpaid_ > 0 && unpaid == 0 && moved == seenUnpaid_) cause = fmt::format("start unpaid={}", seenUnpaid_);
+        Ledger(fmt::format("coins {} via {} coin={}", moved, cause, coin));
+        pending_.clear();
+    }
+    seenCoin_ = coin;
+    seenUnpaid_ = unpaid;
+}
 
 bool Autoplay::Press(float x, float y) {
     auto& input = host_.engine()->Module<InputModule>();
@@ -70,6 +140,7 @@ bool Autoplay::TryOffer(const char* method) {
 bool Autoplay::PressBound(const char* type, const char* method, double pause) {
     float x = 0, y = 0;
     if (!PointOfBound(*host_.engine(), type, method, x, y).empty()) return false;
+    ExpectCoins(method);
     Press(x, y);
     nextAction_ = simSeconds_ + pause;
     return true;
@@ -78,6 +149,7 @@ bool Autoplay::PressBound(const char* type, const char* method, double pause) {
 void Autoplay::Frame() {
     host_.engine()->Tick(options_.frameSeconds);
     simSeconds_ += options_.frameSeconds;
+    WatchCoins();
 }
 
 std::string Autoplay::Kind() const {

@@ -5,6 +5,7 @@
 
 #include "game_host.h"
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -22,6 +23,8 @@ struct AutoplayOptions {
     double frameSeconds = 0.05;
     /// A case still running after this many simulated seconds is skipped by a reload.
     double caseLimitSeconds = 300;
+    /// When set, the bot appends to this file what moves the coins, as it sees it (see Ledger).
+    std::string ledgerPath;
 };
 
 enum class CaseOutcome { WON, LOST, SKIPPED };
@@ -40,10 +43,22 @@ struct CaseRecord {
     int coin = 0, level = 0, furnishing = 0, decor = 0, torture = 0;
 };
 
+/// The bot's ledger, one line each, flushed as written, so that a killed run's file ends on its
+/// last whole line:
+///   start coin=C unpaid=U level=L      the store as the bot found it, before anything ran
+///   press ACTION expect=D              before a control that moves the coins by D if it works
+///                                      (collect, x5, freecoin, buy)
+///   coins D via CAUSE coin=C           the coins moved by D (CAUSE: collect, x5, freecoin, buy,
+///                                      start for a fee left unpaid, or unexplained)
+/// tests/reliability/kill.sh audits it across kills.
 class Autoplay {
 public:
-    /// `host` must be prepared; the bot launches it on the first case.
+    /// `host` must be prepared; the bot launches it on the first case. With a ledger, its start
+    /// line is written here, before anything runs.
     Autoplay(GameHost& host, AutoplayOptions options);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
     /// Plays one case from the menu to the next scene load (or skips it at the time limit).
     /// Cost: the case's simulated time in engine frames.
     CaseRecord PlayCase();
@@ -53,6 +68,12 @@ public:
 private:
     enum class Phase { MENU, SHOP, INTERROGATION, PUZZLE, RESULT };
     void Frame();
+    /// Appends one line to the ledger (when there is one) and flushes it.
+    void Ledger(const std::string& line);
+    /// Before a press of `method`: what it is to do to the coins, for the ledger.
+    void ExpectCoins(const char* method);
+    /// After a frame: a move of the coins, and its cause, for the ledger.
+    void WatchCoins();
     bool Press(float x, float y);
     /// Presses the active control bound to Type.Method, then waits `pause` seconds (long
     /// enough for a panel's tween to settle) before the next control.
@@ -91,6 +112,12 @@ private:
     std::map<std::string, int> offerPresses_;
     std::string waitingOn_;
     std::string kind_;
+    // The ledger.
+    std::FILE* ledger_ = nullptr;
+    int seenCoin_ = 0;
+    int seenUnpaid_ = 0;
+    std::string pending_;
+    int pendingCoins_ = 0;
 };
 
 /// What an autoplay run ends with.

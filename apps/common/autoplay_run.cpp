@@ -31,13 +31,12 @@ int RunAutoplay(GameHost& host, int cases, const AutoplayOptions& options, const
     // Offers are taken through rewarded views: by default the stand-in network with a test
     // account shows each one at once.
     if (botOptions.takeOffers && !ads) ads = AdBehaviour::FILL;
-    if (ads) {
-        botOptions.takeOffers = true;
-        ApplyAdBehaviour(host, *ads);
-    }
+    if (ads) botOptions.takeOffers = true;
+    // Made first: its ledger starts with the store as found, before a launch can change it.
+    Autoplay bot(host, botOptions);
+    if (ads) ApplyAdBehaviour(host, *ads);
     RewardAudit audit;
     const bool tty = isatty(STDOUT_FILENO) != 0;
-    Autoplay bot(host, botOptions);
     std::vector<CaseRecord> records;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < cases; ++i) {

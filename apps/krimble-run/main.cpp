@@ -6,7 +6,7 @@
 //   krimble-run --check-scene FILE
 //   krimble-run --store FILE --print-store   (the store as the next start finds it, one line)
 //   krimble-run --autoplay N [--seed S] [--report DIR] [--offers take|decline] [--no-upgrades]
-//                [--record FILE]
+//                [--record FILE] [--ledger FILE]
 //                [--ads fill|no-fill|load-fails|display-fails|no-key|offline|slow]
 //   krimble-run                      (no script: plays a few seconds and reports)
 //
@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
     app.add_option("--offers", offers, "with --autoplay: take or decline the side offers")
         ->check(CLI::IsMember({"take", "decline"}));
     app.add_flag("--no-upgrades", noUpgrades, "with --autoplay: never buy upgrades");
+    std::string ledger;
+    app.add_option("--ledger", ledger, "with --autoplay: append what moves the coins to this file");
     std::string adBehaviour;
     app.add_option("--ads", adBehaviour,
                    "with --autoplay: how the ad network behaves (" + AdBehaviourNames() +
@@ -186,6 +188,7 @@ int main(int argc, char** argv) {
     AutoplayOptions autoplay;
     autoplay.takeOffers = offers == "take";
     autoplay.buyUpgrades = !noUpgrades;
+    autoplay.ledgerPath = ledger;
     const auto ads = adBehaviour.empty() ? std::nullopt : ParseAdBehaviour(adBehaviour);
     ReplayWriter recorder;
     if (!recordPath.empty()) {

@@ -23,7 +23,6 @@
 namespace krimble {
 namespace {
 
-constexpr int kFreeCoins = 300;
 // Child of a tool button that marks the tool won as the prize item.
 constexpr int kPrizeMark = 5;
 

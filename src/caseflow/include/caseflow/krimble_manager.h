@@ -35,6 +35,8 @@ public:
     /// Registers the grants of the special mission, prize item, five-fold fee, skip and free
     /// coin routes with the ad service (at start-up).
     static void RegisterRewardGrants();
+    /// Coins the free-coin offer pays.
+    static constexpr int kFreeCoins = 300;
     /// Restraint meter; above 1 the suspect breaks free.
     float tortureDeger = 0.f;
     /// Laugh meter: 0.122 once created, 1 when complete.
