@@ -10,15 +10,16 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace krimble::bench {
 
-/// A prepared, launched host of a returning player (`firstGame` 1) or a new one; null when the
-/// scene does not load (the problem is printed).
-inline std::unique_ptr<GameHost> LaunchGame(int firstGame = 1) {
+/// A prepared, launched host of a returning player (`firstGame` 1) or a new one, on an in-memory
+/// store or the store file `storePath`; null when the scene does not load (the problem is printed).
+inline std::unique_ptr<GameHost> LaunchGame(int firstGame = 1, std::string storePath = std::string(KeyValueStore::kMemoryPath)) {
     Log::SetEcho(false);
     HostOptions options;
-    options.storePath = std::string(KeyValueStore::kMemoryPath);
+    options.storePath = std::move(storePath);
     auto host = std::make_unique<GameHost>(options);
     std::vector<std::string> problems;
     if (!host->Prepare(problems)) {
