@@ -170,11 +170,7 @@ void KeyValueStore::Impl::Flush() {
         return;
     }
     dirty.clear();
-    if (store::io::Tracing() && !InMemory()) {
-        std::vector<std::pair<std::string, std::int32_t>> entries(values.begin(), values.end());
-        std::sort(entries.begin(), entries.end());
-        store::io::Trace(entries);
-    }
+    TraceState();
     if (writeFailing) {
         writeFailing = false;
         Log::Info("Store file {} takes writes again; the progress kept in memory is saved", path);
@@ -212,6 +208,13 @@ void KeyValueStore::Impl::WriteFailed(int rc) {
         "Store file {} cannot be written ({}); progress is kept in memory and saved once the file takes it", path, why);
     Log::Warning("{}", line);
     SetProblem(line);
+}
+
+void KeyValueStore::Impl::TraceState() const {
+    if (!store::io::Tracing() || InMemory()) return;
+    std::vector<std::pair<std::string, std::int32_t>> entries(values.begin(), values.end());
+    std::sort(entries.begin(), entries.end());
+    store::io::Trace(entries);
 }
 
 void KeyValueStore::Impl::SetProblem(std::string text) {

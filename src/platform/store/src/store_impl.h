@@ -73,6 +73,8 @@ struct KeyValueStore::Impl {
     int WriteKey(const std::string& key);
     void WriteFailed(int rc);
     void SetProblem(std::string text);
+    // The test seam's trace of the committed state (see io_hook.h).
+    void TraceState() const;
     void StartWorker();
     void DrainReports();
     void CloseFile();

@@ -159,11 +159,7 @@ void KeyValueStore::Impl::Open() {
         if (result.state == OpenState::DAMAGED) result = Recover(result.reason);
     }
     if (result.state == OpenState::READY) {
-        if (store::io::Tracing()) {
-            std::vector<std::pair<std::string, std::int32_t>> entries(values.begin(), values.end());
-            std::sort(entries.begin(), entries.end());
-            store::io::Trace(entries);
-        }
+        TraceState();
         return;
     }
     if (result.state != OpenState::UNWRITABLE) return;
