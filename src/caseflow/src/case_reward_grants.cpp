@@ -3,6 +3,7 @@
 
 #include "caseflow/krimble_manager.h"
 #include "platform/core/engine.h"
+#include "platform/store/key_value_store.h"
 #include "progress/game_const.h"
 #include "services/ads_manager_krimble.h"
 #include "services/reward_routes.h"
@@ -28,6 +29,7 @@ void KrimbleManager::RegisterRewardGrants() {
         view.Granted();
         // Widened and capped: a stored balance near the top must not wrap around.
         const long long coins = static_cast<long long>(GameConst::coin) + 5LL * GameConst::currentMusteriFiyat;
+        KeyValueStore::Batch payout;
         GameConst::coin = static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX));
         // The five-fold payout replaces the fee the win left unpaid.
         GameConst::unpaidFee = 0;
