@@ -102,6 +102,40 @@ TEST_F(Files, AReplacedSourceServesEveryReadUntilTheFileSystemIsBack) {
     EXPECT_EQ(ReadFile(onDisk, 10).bytes, "disk");
 }
 
+TEST_F(Files, APathIsInsideAFolderOnlyWhereTheSystemWouldOpenIt) {
+    fs::create_directories(dir / "assets" / "scenes");
+    fs::create_directories(dir / "outside");
+    fs::create_symlink(dir / "outside", dir / "assets" / "scenes" / "away");
+    fs::create_symlink("/dev/zero", dir / "assets" / "zero.json");
+    const std::string root = (dir / "assets").string();
+    struct Case {
+        std::string path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {root, true},
+        {root + "/", true},
+        {root + "/scenes/office.json", true},
+        {root + "/scenes/missing/../office.json", true},
+        {root + "/scenes/../../outside/x.json", false},
+        {root + "/scenes/away/x.json", false},  // a link out of the folder
+        {root + "/zero.json", false},
+        {root + "x/office.json", false},  // a sibling whose name starts alike
+        {"/etc/passwd", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsInsideFolder(root, c.path), c.inside) << c.path;
+    EXPECT_TRUE(IsInsideFolder("pack/assets", "pack/assets/scenes/../x.json")) << "absent paths compare as written";
+    EXPECT_FALSE(IsInsideFolder("pack/assets", "pack/x.json"));
+}
+
+TEST(ConfinedName, NeverClimbsAboveItsStart) {
+    for (const char* ok : {"wall", "interrogation/wall", "a/../b", "./a", "a//b", "a/b/../../c"})
+        EXPECT_TRUE(IsConfinedName(ok)) << ok;
+    for (const std::string& bad : std::vector<std::string>{"", "..", "../x", "/etc/passwd", "a/../../x", "a/b/../../../x",
+                                                           "x/../../y", std::string("a\0b", 3)})
+        EXPECT_FALSE(IsConfinedName(bad)) << bad;
+}
+
 TEST(AssetsRoot, TheFirstGivenPlaceWins) {
     struct Case {
         const char* explicitRoot;

@@ -147,6 +147,41 @@ TEST_F(Reflection, ReportsEveryMismatchWithItsFieldPath) {
     EXPECT_EQ(a->count, 0) << "a bad value leaves the field as it was";
 }
 
+TEST_F(Reflection, AnIntegerTheFieldCannotHoldIsRefusedNotWrapped) {
+    struct Case {
+        const char* json;
+        bool ok;
+        int count;  // when ok
+    };
+    const Case cases[] = {
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"3.0", true, 3},
+        {"4294967336", false, 0},  // 2^32 + 40: wrapped, it would read as 40
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"18446744073709551615", false, 0},
+        {"-9223372036854775808", false, 0},
+        {"1e10", false, 0},
+    };
+    for (const Case& c : cases) {
+        a->count = 0;
+        const auto got = Write(*a, Json::parse(std::string(R"({"count": )") + c.json + "}"));
+        if (c.ok) {
+            EXPECT_TRUE(got.empty()) << c.json;
+            EXPECT_EQ(a->count, c.count) << c.json;
+        } else {
+            ASSERT_EQ(got.size(), 1u) << c.json;
+            EXPECT_EQ(got[0].rfind("count: expected int, got", 0), 0u) << got[0];
+            EXPECT_EQ(a->count, 0) << c.json;
+        }
+    }
+    // An enumeration by number: a huge one is named as written, never wrapped into range.
+    EXPECT_EQ(Write(*a, Json::parse(R"({"tool": 18446744073709551617})")).size(), 1u) << "a double, not a member";
+    EXPECT_EQ(Write(*a, Json::parse(R"({"tool": 18446744073709551615})")),
+              std::vector<std::string>{"tool: 18446744073709551615 is not a member of krimble::test::Tool"});
+}
+
 TEST_F(Reflection, BoundMethodsConvertTheirArgument) {
     const ComponentType* t = ComponentRegistry::Find("Holder");
     ASSERT_NE(t, nullptr);

@@ -4,6 +4,7 @@
 #include "platform/core/reflect.h"
 
 #include <cstdint>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -105,8 +106,15 @@ struct IntCodec : PlainCopy<T> {
         // The range check comes first: casting a double the type cannot hold is undefined.
         constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
         constexpr double hi = std::is_signed_v<T> ? -lo : 2.0 * (static_cast<double>(std::numeric_limits<T>::max() / 2) + 1.0);
-        if (j.is_number_integer()) v = j.get<T>();
-        else if (j.is_number_float() && j.get<double>() >= lo && j.get<double>() < hi &&
+        // get<T>() of a number the type cannot hold would wrap it ("layer": 4294967336 read as 40).
+        if (j.is_number_unsigned()) {
+            if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) v = j.get<T>();
+            else ctx.Error("expected int, got a number out of range");
+        } else if (j.is_number_integer()) {
+            const std::int64_t i = j.get<std::int64_t>();
+            if (std::in_range<T>(i)) v = static_cast<T>(i);
+            else ctx.Error("expected int, got a number out of range");
+        } else if (j.is_number_float() && j.get<double>() >= lo && j.get<double>() < hi &&
                  j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
             v = static_cast<T>(j.get<double>());
         else ctx.Error("expected int, got " + JsonKind(j));
@@ -261,9 +269,14 @@ void EnumWrite(const FieldOps& self, void* p, const Json& j, ReflectContext& ctx
         for (std::size_t i = 0; i < e.count; ++i)
             if (e.names[i] == s) return StoreEnum(e, p, i);
         ctx.Error(NotAMember("'" + s + "'", EnumTypeName(self)));
+    } else if (j.is_number_unsigned()) {
+        // Read unsigned: a number past the largest signed one would wrap negative.
+        const auto i = j.get<std::uint64_t>();
+        if (i < e.count) StoreEnum(e, p, static_cast<std::size_t>(i));
+        else ctx.Error(NotAMember(std::to_string(i), EnumTypeName(self)));
     } else if (j.is_number_integer()) {
-        const auto i = j.get<long long>();
-        if (i >= 0 && i < static_cast<long long>(e.count)) StoreEnum(e, p, static_cast<std::size_t>(i));
+        const auto i = j.get<std::int64_t>();
+        if (i >= 0 && static_cast<std::uint64_t>(i) < e.count) StoreEnum(e, p, static_cast<std::size_t>(i));
         else ctx.Error(NotAMember(std::to_string(i), EnumTypeName(self)));
     } else {
         ctx.Error("expected a member name of " + EnumTypeName(self) + ", got " + JsonKind(j));

@@ -154,6 +154,48 @@ std::string ResolveAssetsRoot(const std::string& explicitRoot, const std::string
     return KRIMBLE_SOURCE_ASSETS;
 }
 
+namespace {
+
+std::filesystem::path Resolved(const std::string& p) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path abs = fs::absolute(p.empty() ? fs::path(".") : fs::path(p), ec);
+    if (ec) abs = fs::path(p);
+    fs::path real = fs::weakly_canonical(abs, ec);
+    return (ec ? abs : real).lexically_normal();
+}
+
+}  // namespace
+
+bool IsInsideFolder(const std::string& folder, const std::string& path) {
+    const std::filesystem::path root = Resolved(folder);
+    const std::filesystem::path target = Resolved(path);
+    auto r = root.begin(), t = target.begin();
+    for (; r != root.end(); ++r, ++t) {
+        if (r->empty()) continue;  // the empty last part of a folder written with a trailing '/'
+        if (t == target.end() || *r != *t) return false;
+    }
+    return true;
+}
+
+bool IsConfinedName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos) return false;
+    int depth = 0;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        if (part == "..") {
+            if (--depth < 0) return false;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string UserDataFolder() {
     namespace fs = std::filesystem;
     fs::path base;

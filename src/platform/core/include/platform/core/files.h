@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace krimble {
 
@@ -59,6 +60,16 @@ void SetAssetsRoot(std::string root);
 /// lives in ROOT/scenes/), share/krimble/assets beside the folder of the executable (an
 /// installed game), then the source tree's assets folder recorded when the build was configured.
 std::string ResolveAssetsRoot(const std::string& explicitRoot = {}, const std::string& scenePath = {});
+
+/// Whether `path` lies inside `folder` (or is it), once both are absolute with their symbolic
+/// links resolved as far as they exist: a `..` that climbs out, an absolute path elsewhere or a
+/// link that points out is outside. Paths that do not exist are compared as written.
+bool IsInsideFolder(const std::string& folder, const std::string& path);
+
+/// Whether `name` is a relative path that never climbs above its start ("walls/oak" and
+/// "a/../b" do; "../x", "/x", "a/../../x" and names with a NUL byte do not): an asset name the
+/// scene gives, to be looked up under the assets root.
+bool IsConfinedName(std::string_view name);
 
 /// The user's data folder for the game (progress store, settings, analytics):
 /// $XDG_DATA_HOME/krimble when that is an absolute path, else ~/.local/share/krimble, else
