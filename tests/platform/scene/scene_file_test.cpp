@@ -88,6 +88,8 @@ TEST(SceneValidation, EachMistakeGivesItsLine) {
          {"t.json: /A: colour: unknown object key", "t.json: /A: layer: must be 0 to 31, got 40",
           "t.json: /A: position: expected vector3 [x, y, z], got array of 2"}},
         {"nameless object", R"({"objects": [{"tag": "x"}]})", {"t.json: /[0]: name: missing"}},
+        {"layer beyond int", R"({"objects": [{"name": "A", "layer": 4294967336}]})",
+         {"t.json: /A: layer: expected int, got a number out of range"}},
         {"class-wide field", R"({"objects": [{"name": "A", "components": [{"component": "Panel", "awakened": 3}]}]})",
          {"t.json: /A: Panel.awakened: a class-wide field cannot be set by the scene"}},
         {"unknown top-level key", R"({"object": []})", {"t.json: /: object: unknown top-level key"}},

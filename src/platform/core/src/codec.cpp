@@ -4,10 +4,10 @@
 #include "platform/core/reflect.h"
 
 #include <cstdint>
-#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace krimble {
 
@@ -39,6 +39,7 @@ Component* CloneMap::Map(Component* c) const {
 }
 
 JsonValue::JsonValue(const Json& value) : value_(std::make_shared<const Json>(value)) {}
+JsonValue::JsonValue(Json&& value) : value_(std::make_shared<const Json>(std::move(value))) {}
 
 const Json& JsonValue::get() const {
     static const Json null;

@@ -1,3 +1,4 @@
+#include "problem_lines.h"
 #include "platform/core/codec.h"
 #include "platform/core/component.h"
 #include "platform/core/component_registry.h"
@@ -11,7 +12,6 @@ namespace {
 struct Made {
     Component* component;
     const SceneComponentData* data;
-    std::string objectPath;
 };
 
 class BuildContext : public ReflectContext, public ContractReport {
@@ -30,18 +30,26 @@ public:
     }
 
     void Problem(const Component& self, std::string_view field, std::string message) override {
+        if (Full()) return;
         Report(self.gameObject()->Path(), std::string(self.TypeName()) + (field.empty() ? "" : "." + std::string(field)),
                message);
     }
 
     void Report(const std::string& objectPath, const std::string& field, const std::string& message) {
-        const std::string line = file_ + ": " + objectPath + ": " + field + ": " + message;
-        if (out_) out_->push_back(line);
-        else Log::Error("{}", line);
+        if (out_) AddProblem(*out_, file_, objectPath, field, message);
+        else if (logged_++ < SceneFile::kMaxProblems) Log::Error("{}: {}: {}: {}", file_, objectPath, field, message);
     }
 
     void FlushFieldProblems(const Made& m) {
-        for (const auto& p : problems) Report(m.objectPath, std::string(m.data->type) + "." + p.field, p.message);
+        // The path is made only for a problem: a deep tree of many objects would otherwise copy
+        // every path once per component.
+        if (problems.empty()) return;
+        if (Full()) {
+            problems.clear();
+            return;
+        }
+        const std::string path = m.component->gameObject()->Path();
+        for (const auto& p : problems) Report(path, std::string(m.data->type) + "." + p.field, p.message);
         problems.clear();
     }
 
@@ -50,6 +58,10 @@ private:
     GameObject* templates_;
     const std::string& file_;
     std::vector<std::string>* out_;
+    std::size_t logged_ = 0;
+
+    // Past the last kept line a problem is dropped before its object's path is made.
+    bool Full() const { return out_ ? ProblemsFull(*out_) : logged_ >= SceneFile::kMaxProblems; }
 };
 
 GameObject* CreateTree(Engine& e, const SceneObjectData& d, Transform* parent, std::vector<Made>& made) {
@@ -60,12 +72,11 @@ GameObject* CreateTree(Engine& e, const SceneObjectData& d, Transform* parent, s
     t->localPosition = d.position;
     t->localRotation = d.rotation;
     t->localScale = d.scale;
-    const std::string path = o->Path();
     for (const SceneComponentData& c : d.components) {
         Component* comp = o->AddComponent(c.type);
         if (!comp) continue;
         if (!c.enabled) comp->SetEnabled(false);
-        made.push_back({comp, &c, path});
+        made.push_back({comp, &c});
     }
     for (const SceneObjectData& child : d.children) CreateTree(e, child, t, made);
     // Deactivate last, so that the children's flags follow.

@@ -16,6 +16,8 @@ class JsonValue {
 public:
     JsonValue() = default;
     explicit JsonValue(const Json& value);
+    /// Takes the value over without copying it (a scene's field values may be large).
+    explicit JsonValue(Json&& value);
     /// The value; null when none was set.
     const Json& get() const;
 

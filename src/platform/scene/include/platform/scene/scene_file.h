@@ -16,7 +16,13 @@
 //
 // A reference names an object by path ("/Interrogation/Suspect/Head") or a template ("#Coin");
 // a component reference names the object that carries it. Every problem is one line
-// "FILE: /object/path: field: what is wrong", and all problems of a file are reported together.
+// "FILE: /object/path: field: what is wrong", and all problems of a file are reported together
+// (up to kMaxProblems of them).
+//
+// A load reads each file once: an include names a file relative to the including one, inside
+// the assets root or the folder of the scene the load started from; a file included a second
+// time adds nothing more. A load is bounded whatever its files hold (the limits below): past a
+// limit on the whole load it stops with one line and builds nothing.
 
 #include "platform/core/json_fwd.h"
 #include "platform/core/math.h"
@@ -66,8 +72,26 @@ public:
     const std::vector<SceneObjectData>& objects() const { return objects_; }
     const std::vector<SceneObjectData>& templates() const { return templates_; }
 
-    /// The largest scene file (each include counts alone) that is read; a larger one is refused.
-    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+    /// The most bytes a load reads, its files together (the scene alone may not exceed it).
+    static constexpr std::size_t kMaxLoadBytes = std::size_t{64} << 20;
+    /// The most objects (templates and their children included) of a load.
+    static constexpr std::size_t kMaxObjects = 100000;
+    /// The most components of a load.
+    static constexpr std::size_t kMaxComponents = 100000;
+    /// The most JSON values (numbers, strings, arrays, ...) of a load: what parsing may hold in
+    /// memory at once.
+    static constexpr std::size_t kMaxValues = 1000000;
+    /// The most levels of objects under objects ("children"); a top-level object is level 1.
+    static constexpr int kMaxObjectDepth = 256;
+    /// The most levels of arrays and records inside one component field's value.
+    static constexpr int kMaxValueDepth = 64;
+    /// The most levels of arrays and objects anywhere in a file: room for the deepest objects
+    /// with the deepest values, and a stop for anything deeper before it is built.
+    static constexpr int kMaxNesting = 2 * kMaxObjectDepth + kMaxValueDepth + 8;
+    /// The longest object name, in bytes (object paths and problem lines stay short).
+    static constexpr std::size_t kMaxNameBytes = 256;
+    /// The most problem lines of a load; one more line says that the rest are not listed.
+    static constexpr std::size_t kMaxProblems = 100;
 
     /// The name of the inactive root that holds the templates of a built scene.
     static constexpr const char* kTemplateRoot = "#templates";
