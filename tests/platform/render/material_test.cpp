@@ -129,5 +129,34 @@ TEST_F(MaterialTest, FilesUnderTheAssetRootLoadOnFirstUse) {
     std::filesystem::remove_all(root);
 }
 
+TEST_F(MaterialTest, AssetNamesStayInsideTheAssetsFolder) {
+    // The scene names assets: a name must not reach a file elsewhere (the user's settings read as
+    // a material would have their keys printed as its problems).
+    const auto top = std::filesystem::temp_directory_path() / "krimble_material_confine";
+    std::filesystem::create_directories(top / "assets" / "materials");
+    std::filesystem::create_directories(top / "data");
+    std::ofstream(top / "data" / "settings.json") << R"({"ad_sdk_key": "secret"})";
+    std::filesystem::create_symlink(top / "data", top / "assets" / "materials" / "data");
+    Assets::SetRoot((top / "assets").string());
+
+    auto* r = object->AddComponent<MeshRenderer>();
+    FieldWriter w;
+    w.Write(*r, Json::parse(R"({"materials": ["../../data/settings", "/etc/passwd"]})"));
+    ASSERT_EQ(w.problems.size(), 2u);
+    EXPECT_EQ(w.problems[0].message, "'../../data/settings' leads outside the assets folder");
+    EXPECT_EQ(w.problems[1].message, "'/etc/passwd' leads outside the assets folder");
+
+    Log::ClearCapture();
+    EXPECT_EQ(Assets::Material("data/settings"), nullptr) << "a link out of the folder is not followed";
+    EXPECT_EQ(Assets::Material("../../data/settings"), nullptr);
+    std::vector<std::string> lines;
+    for (const LogLine& l : Log::Captured()) lines.push_back(l.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "material 'data/settings': the name leads outside the assets folder; refused",
+                         "material '../../data/settings': the name leads outside the assets folder; refused"}));
+    Assets::SetRoot("assets");
+    std::filesystem::remove_all(top);
+}
+
 }  // namespace
 }  // namespace krimble::test

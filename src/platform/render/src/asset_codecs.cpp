@@ -1,6 +1,7 @@
 #include "platform/render/asset_codecs.h"
 
 #include "platform/core/codec.h"
+#include "platform/core/files.h"
 #include "platform/render/assets.h"
 #include "platform/render/material.h"
 #include "platform/render/render_texture.h"
@@ -60,7 +61,10 @@ struct AssetCodec {
             return;
         }
         const std::string name = j.get<std::string>();
-        if (T* found = Resolve<T>(name, ctx)) a = found;
+        // Names are looked up as files under the assets root; one that climbs out of it is never
+        // looked up (a material named "../../.local/share/krimble/settings" would read the settings).
+        if (!IsConfinedName(name)) ctx.Error("'" + name + "' leads outside the assets folder");
+        else if (T* found = Resolve<T>(name, ctx)) a = found;
         else ctx.Error("no " + Name() + " named '" + name + "'");
     }
     static void Copy(T*& d, T* const& s, const CloneMap&) { d = s; }

@@ -1,5 +1,6 @@
 #include "platform/render/assets.h"
 
+#include "platform/core/bounded_json.h"
 #include "platform/core/codec.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -63,8 +64,17 @@ public:
 constexpr std::size_t kMaxMaterialBytes = std::size_t{1} << 20;
 
 std::unique_ptr<Material> ParseMaterialFile(const std::string& text, const std::string& path, std::string_view name) {
-    const Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    // A material is one flat record: a few levels and values are all it needs.
+    constexpr int kMaxNesting = 16;
+    constexpr std::size_t kMaxValues = 10000;
+    std::size_t valuesLeft = kMaxValues;
+    Json j;
+    const BoundedJson parsed = ParseBoundedJson(text, j, kMaxNesting, valuesLeft, kMaxValues);
+    if (!parsed.ok()) {
+        Log::Error("material {}: {}", path, parsed.problem);
+        return nullptr;
+    }
+    if (!j.is_object()) {
         Log::Error("material {}: not a JSON object", path);
         return nullptr;
     }
@@ -85,6 +95,20 @@ std::optional<std::string> ReadAssetFile(std::string_view kind, const std::strin
     return std::nullopt;
 }
 
+// The file of a named asset under its folder of the assets root; empty, with one error line per
+// name, when the name would lead outside that folder: the scene names assets, and a material
+// named "../../.local/share/krimble/settings" would have the settings read, and their keys
+// printed as the material's problems.
+std::string AssetFile(std::string_view kind, std::string_view folder, std::string_view name, std::string_view ext) {
+    const std::string base = Assets::Root() + "/" + std::string(folder);
+    const std::string path = base + "/" + std::string(name) + std::string(ext);
+    if (IsConfinedName(name) && IsInsideFolder(base, path)) return path;
+    if (R().reported.insert(Key(kind, name)).second)
+        Log::Error("{} '{}': the name leads outside the assets folder; refused", kind, name);
+    R().missing.insert(Key(kind, name));
+    return {};
+}
+
 void ReportMissing(std::string_view kind, std::string_view name) {
     if (R().reported.insert(Key(kind, name)).second)
         Log::Error("no {} named '{}' (asset root '{}')", kind, name, Assets::Root());
@@ -103,7 +127,8 @@ template <>
 Texture2D* Assets::Find<Texture2D>(std::string_view name) {
     if (Texture2D* t = Lookup(R().textures, name)) return t;
     if (name.empty() || KnownMissing("texture", name)) return nullptr;
-    const std::string path = Root() + "/textures/" + std::string(name) + ".png";
+    const std::string path = AssetFile("texture", "textures", name, ".png");
+    if (path.empty()) return nullptr;
     if (const auto bytes = ReadAssetFile("texture", path, Texture2D::kMaxFileBytes)) {
         if (auto tex = Texture2D::Decode(*bytes, path)) {
             tex->name = std::string(name);
@@ -118,7 +143,8 @@ template <>
 Material* Assets::Find<Material>(std::string_view name) {
     if (krimble::Material* m = Lookup(R().materials, name)) return m;
     if (name.empty() || KnownMissing("material", name)) return nullptr;
-    const std::string path = Root() + "/materials/" + std::string(name) + ".json";
+    const std::string path = AssetFile("material", "materials", name, ".json");
+    if (path.empty()) return nullptr;
     if (const auto text = ReadAssetFile("material", path, kMaxMaterialBytes))
         if (auto m = ParseMaterialFile(*text, path, name)) return Put(R().materials, std::move(m));
     R().missing.insert(Key("material", name));

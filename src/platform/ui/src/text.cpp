@@ -1,6 +1,7 @@
 #include "platform/ui/text.h"
 
 #include "platform/core/component_registry.h"
+#include "platform/core/files.h"
 
 namespace krimble {
 
@@ -11,6 +12,10 @@ void Text::Describe(Reflect& r) {
     r.Field("font", font);
     r.Field("alignment", alignment);
     r.Field("lineSpacing", lineSpacing);
+}
+
+void Text::CheckContract(ContractReport& report) const {
+    if (!font.empty() && !IsConfinedName(font)) report.Problem(*this, "font", "'" + font + "' leads outside the assets folder");
 }
 
 }  // namespace krimble

@@ -16,12 +16,14 @@ public:
     std::string text;
     /// Canvas units (reference pixels).
     int fontSize = 14;
-    /// A font asset name; empty for the default font.
+    /// A font asset name under the assets root; empty for the default font.
     std::string font;
     TextAnchor alignment = TextAnchor::UPPER_LEFT;
     float lineSpacing = 1.f;
 
     void Describe(Reflect& r) override;
+    /// The font names a file under the assets root: no absolute path, no climbing out.
+    void CheckContract(ContractReport& report) const override;
 };
 
 }  // namespace krimble
