@@ -3,6 +3,8 @@
 
 #include "office_fixture.h"
 
+#include <climits>
+
 namespace krimble::test {
 namespace {
 
@@ -100,6 +102,16 @@ TEST_F(ShopStartup, AnAdOnlyItemIsOfferedForAViewOnceThenForCoins) {
     KeyValueStore::Default().Set("furnishingindex", 2);
     Reload();
     EXPECT_EQ(GameConst::upgrade1Ad, 0);
+}
+
+TEST_F(ShopStartup, AnAdCounterAtTheLargestIntStaysThere) {
+    // A store file may hold any count; wrapped, it would offer the item for a view again.
+    GameConst::upgrade1Ad = INT_MAX;
+    GameConst::coin = 5;
+    Launch([](UnlockManager& m) { m.furnishingsPricesADS = {0, 1, 1, 0, 0, 0, 0}; });
+    shop().SetCanvas();
+    EXPECT_EQ(GameConst::upgrade1Ad, INT_MAX);
+    EXPECT_FALSE(Shown(shop().furnitureADSpanel)) << "still sold for coins";
 }
 
 }  // namespace

@@ -84,6 +84,18 @@ TEST_F(StoredProgress, NoCopyOfTheirOwn) {
     EXPECT_EQ(static_cast<int>(GameConst::coin), 0) << "the property follows the store it is read through";
 }
 
+TEST_F(StoredProgress, CountsStopAtTheEndsOfIntInsteadOfWrapping) {
+    // A store file may hold any int; a win at the top level must not store a negative one.
+    GameConst::level = INT_MAX;
+    GameConst::level += 1;
+    EXPECT_EQ(static_cast<int>(GameConst::level), INT_MAX);
+    GameConst::coin = INT_MIN + 10;
+    GameConst::coin -= 50;
+    EXPECT_EQ(static_cast<int>(GameConst::coin), INT_MIN);
+    GameConst::coin += INT_MAX;
+    EXPECT_EQ(static_cast<int>(GameConst::coin), -1) << "far from the ends, plain arithmetic";
+}
+
 TEST_F(StoredProgress, AWriteIsInTheFileAtOnceAndSurvivesARelaunch) {
     const std::string path = dir + "/progress.db";
     KeyValueStore::OpenDefault(path);

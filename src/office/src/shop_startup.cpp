@@ -28,7 +28,8 @@ void UnlockManager::Start() {
         // Counts the loads in a row at which the next item was ad-only; from the second such
         // load on it is sold for coins until the scene loads again.
         const bool offeredForAd = line.HasNext() && line.AdOnly(next);
-        line.adCounter = offeredForAd ? line.adCounter + 1 : 0;
+        if (offeredForAd) line.adCounter += 1;  // saturates: a stored count may be at the top
+        else line.adCounter = 0;
         if (line.adCounter > 1) line.ads[static_cast<std::size_t>(next)] = 0.f;
     }
     PrefChecks();

@@ -166,6 +166,33 @@ TEST_F(TweenTest, IntTweenRoundsEveryUpdate) {
     EXPECT_EQ(seen, (std::vector<int>{1, 1, 2, 2, 3, 4, 4, 5, 5, 6}));
 }
 
+TEST_F(TweenTest, AnIntTweenBetweenFarIntsStaysWithinThem) {
+    // The span from the smallest to the largest int does not fit an int; an overshooting ease
+    // leaves the range at both ends.
+    struct Case {
+        int from, to;
+        Ease ease;
+    };
+    for (const Case& c : {Case{INT_MIN, INT_MAX, Ease::LINEAR}, Case{INT_MAX, INT_MIN, Ease::OUT_QUAD},
+                          Case{INT_MIN, INT_MAX, Ease::OUT_BACK}, Case{INT_MAX, 0, Ease::OUT_ELASTIC}}) {
+        int value = c.from;
+        std::vector<int> seen;
+        Tween::Int([&] { return value; }, [&](int v) { value = v; seen.push_back(v); }, c.to, 1, object).SetEase(c.ease);
+        Advance(1.5);
+        EXPECT_EQ(value, c.to);
+        ASSERT_FALSE(seen.empty());
+        if (c.ease == Ease::LINEAR) {
+            EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "a linear count-up never steps back";
+            EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](int v) { return v > -(1 << 30) && v < (1 << 30); }))
+                << "it passes through the middle";
+        }
+    }
+    int coins = INT_MAX - 5;
+    Tween::Int([&] { return coins; }, [&](int v) { coins = v; }, 100, 1, object).SetRelative().SetEase(Ease::LINEAR);
+    Advance(1.5);
+    EXPECT_EQ(coins, INT_MAX) << "a relative goal past the largest int is the largest int";
+}
+
 TEST_F(TweenTest, RotationTakesTheShortestWay) {
     transform()->SetRotation(Euler(0, 350, 0));
     Tween::Rotate(transform(), Vector3(0, 10, 0), 1).SetEase(Ease::LINEAR);

@@ -2,6 +2,8 @@
 // A persisted integer reached by name: every read and write goes straight to the process-wide
 // key-value store, so the handle itself holds no value and two readers never disagree.
 
+#include <climits>
+
 namespace krimble {
 
 /// One integer key of KeyValueStore::Default(), read with a fixed fallback. Not copyable:
@@ -17,8 +19,10 @@ public:
     StoredInt& operator=(int value);
     /// Stores the other key's current value under this key.
     StoredInt& operator=(const StoredInt& other) { return *this = static_cast<int>(other); }
-    StoredInt& operator+=(int delta) { return *this = static_cast<int>(*this) + delta; }
-    StoredInt& operator-=(int delta) { return *this = static_cast<int>(*this) - delta; }
+    /// Adds `delta`, stopping at the largest or smallest int: a stored value may be anything a
+    /// store file holds, and a counter at the top stays there instead of wrapping negative.
+    StoredInt& operator+=(int delta) { return *this = Saturated(static_cast<long long>(*this) + delta); }
+    StoredInt& operator-=(int delta) { return *this = Saturated(static_cast<long long>(*this) - delta); }
 
     /// Whether the key was ever written.
     bool Has() const;
@@ -26,6 +30,10 @@ public:
     int fallback() const { return fallback_; }
 
 private:
+    static int Saturated(long long v) {
+        return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+    }
+
     const char* key_;
     int fallback_;
 };
