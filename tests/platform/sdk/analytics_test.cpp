@@ -2,6 +2,8 @@
 
 #include "sdk_fixture.h"
 
+#include <sys/stat.h>
+
 namespace krimble::test {
 namespace {
 
@@ -59,6 +61,26 @@ TEST_F(SdkTest, AnUnwritableJournalReportsOnceAndKeepsEventsInMemory) {
     for (int i = 0; i < 3; ++i) SdkModule::Analytics().SendProgression(ProgressionStatus::START, "StartGame", "1");
     EXPECT_EQ(LogLinesAt(LogLevel::ERROR).size(), 1u);
     EXPECT_EQ(sdk.journal().events().size(), 3u);
+}
+
+TEST_F(SdkTest, TheJournalWritesOnlyARegularFileOfItsFolder) {
+    // A link in the data folder would have the lines written elsewhere; a FIFO would block the
+    // game until someone read it.
+    const std::string elsewhere = WriteFile("elsewhere.txt", "untouched");
+    const std::string folder = TempDir() + "/data";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink(elsewhere, folder + "/linked.jsonl");
+    ASSERT_EQ(mkfifo((folder + "/fifo.jsonl").c_str(), 0600), 0);
+    for (const char* name : {"linked.jsonl", "fifo.jsonl"}) {
+        Log::ClearCapture();
+        sdk.journal().SetFile(folder + "/" + name);
+        SdkModule::Analytics().SendProgression(ProgressionStatus::START, "StartGame", "1");
+        SdkModule::Analytics().SendProgression(ProgressionStatus::START, "StartGame", "2");
+        ASSERT_EQ(LogLinesAt(LogLevel::ERROR).size(), 1u) << name;
+    }
+    std::ifstream in(elsewhere);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "untouched");
+    EXPECT_EQ(sdk.journal().events().size(), 4u) << "kept in memory";
 }
 
 TEST(JournalLines, RefuseWhatTheJournalNeverWrites) {

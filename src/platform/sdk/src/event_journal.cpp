@@ -2,10 +2,42 @@
 
 #include "platform/core/log.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace krimble {
+namespace {
+
+// Appends to a regular file of the data folder only: a symbolic link there (to a file elsewhere,
+// to a device) is not followed, and a FIFO neither blocks the game nor takes the lines.
+bool AppendLine(const std::string& path, const std::string& line, std::string& why) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        why = errno == ELOOP ? "is a symbolic link" : std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok) why = "not a regular file";
+    for (std::size_t done = 0; ok && done < line.size();) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = std::strerror(errno);
+            ok = false;
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
 
 void EventJournal::SetFile(std::string path) {
     path_ = std::move(path);
@@ -20,10 +52,9 @@ void EventJournal::Append(RecordedEvent event) {
         if (!parent.empty()) fs::create_directories(parent, ec);
         // Opened per event: a killed process loses nothing written before, and the cost is
         // small next to how rarely the game reports.
-        std::ofstream out(path_, std::ios::app | std::ios::binary);
-        if (out) out << ToJsonLine(event) << '\n';
-        if (!out) {
-            Log::Error("{}: analytics events cannot be written; they are kept in memory only", path_);
+        std::string why;
+        if (!AppendLine(path_, ToJsonLine(event) + '\n', why)) {
+            Log::Error("{}: analytics events cannot be written ({}); they are kept in memory only", path_, why);
             fileFailed_ = true;
         }
     }
