@@ -83,12 +83,12 @@ int main(int argc, char** argv) {
 
     if (!HasDisplay()) {
         std::cout << "krimble: no display (DISPLAY and WAYLAND_DISPLAY are unset); running krimble-run headless instead\n";
-        std::vector<std::string> passOn;
-        if (!options.host.scenePath.empty()) passOn.insert(passOn.end(), {"--scene", options.host.scenePath});
-        if (!options.host.assetsDir.empty()) passOn.insert(passOn.end(), {"--assets", options.host.assetsDir});
-        if (!options.host.storePath.empty()) passOn.insert(passOn.end(), {"--store", options.host.storePath});
-        if (!dataFolder.empty()) passOn.insert(passOn.end(), {"--data", dataFolder});
-        if (app.count("--seed")) passOn.insert(passOn.end(), {"--seed", std::to_string(options.host.seed)});
+        std::vector<Option> passOn;
+        if (!options.host.scenePath.empty()) passOn.push_back({"--scene", options.host.scenePath});
+        if (!options.host.assetsDir.empty()) passOn.push_back({"--assets", options.host.assetsDir});
+        if (!options.host.storePath.empty()) passOn.push_back({"--store", options.host.storePath});
+        if (!dataFolder.empty()) passOn.push_back({"--data", dataFolder});
+        if (app.count("--seed")) passOn.push_back({"--seed", std::to_string(options.host.seed)});
         return ExecHeadless(passOn);
     }
     return DesktopApp(std::move(options)).Run();
