@@ -42,21 +42,7 @@ public:
 };
 KRIMBLE_TEST_COMPONENT(Panel);
 
-std::vector<std::string> Check(const std::string& text) {
-    std::vector<std::string> problems;
-    auto file = SceneFile::FromText("t.json", text, problems);
-    if (!file) return problems;
-    Engine* prev = Engine::CurrentOrNull();
-    {
-        Engine scratch;
-        scratch.BeginBuild();
-        file->Build(scratch, &problems);
-        for (GameObject* r : std::vector<GameObject*>(scratch.roots())) scratch.Destroy(r);
-        scratch.EndBuild();
-    }
-    if (prev) prev->MakeCurrent();
-    return problems;
-}
+std::vector<std::string> Check(const std::string& text) { return CheckSceneText("t.json", text); }
 
 struct Case {
     const char* what;

@@ -46,21 +46,7 @@ std::string DialWith(const std::string& value) {
 }
 
 // The problems of parsing and a trial build, as --check-scene gives them.
-std::vector<std::string> Parse(const std::string& text) {
-    std::vector<std::string> problems;
-    auto file = SceneFile::FromText("t.json", text, problems);
-    if (!file) return problems;
-    Engine* prev = Engine::CurrentOrNull();
-    {
-        Engine scratch;
-        scratch.BeginBuild();
-        file->Build(scratch, &problems);
-        for (GameObject* r : std::vector<GameObject*>(scratch.roots())) scratch.Destroy(r);
-        scratch.EndBuild();
-    }
-    if (prev) prev->MakeCurrent();
-    return problems;
-}
+std::vector<std::string> Parse(const std::string& text) { return CheckSceneText("t.json", text); }
 
 TEST(SceneLimits, NestingIsRefusedBeforeItIsWalked) {
     const std::string deepest = "/" + Repeat("a/", SceneFile::kMaxObjectDepth - 1) + "a";

@@ -125,19 +125,32 @@ void SceneFile::Build(Engine& engine, std::vector<std::string>* problems) const 
     for (Component* c : all) c->CheckContract(ctx);
 }
 
-std::vector<std::string> CheckSceneFile(const std::string& path) {
-    std::vector<std::string> problems;
-    auto file = SceneFile::Cached(path, problems);
-    if (!file) return problems;
+namespace {
+
+// Builds the file in a scratch engine for its problems, and leaves the current engine current.
+void TrialBuild(const SceneFile& file, std::vector<std::string>& problems) {
     Engine* previous = Engine::CurrentOrNull();
     {
         Engine scratch;
         scratch.BeginBuild();
-        file->Build(scratch, &problems);
+        file.Build(scratch, &problems);
         for (GameObject* r : std::vector<GameObject*>(scratch.roots())) scratch.Destroy(r);
         scratch.EndBuild();  // nothing is awoken: every built object is already being destroyed
     }
     if (previous) previous->MakeCurrent();
+}
+
+}  // namespace
+
+std::vector<std::string> CheckSceneFile(const std::string& path) {
+    std::vector<std::string> problems;
+    if (auto file = SceneFile::Cached(path, problems)) TrialBuild(*file, problems);
+    return problems;
+}
+
+std::vector<std::string> CheckSceneText(const std::string& name, const std::string& text) {
+    std::vector<std::string> problems;
+    if (auto file = SceneFile::FromText(name, text, problems)) TrialBuild(*file, problems);
     return problems;
 }
 

@@ -107,5 +107,7 @@ private:
 std::vector<std::string> RegisterSceneFile(Engine& engine, const std::string& name, const std::string& path);
 /// Parses and trial-builds a scene file without running it (`--check-scene`).
 std::vector<std::string> CheckSceneFile(const std::string& path);
+/// The same for a scene's text, named `name` in its problem lines (includes resolve beside it).
+std::vector<std::string> CheckSceneText(const std::string& name, const std::string& text);
 
 }  // namespace krimble
