@@ -153,6 +153,7 @@ int DesktopApp::Run() {
         }
         if (feed.playing)
             for (const ReplayStoreValue& v : feed.replay.store) KeyValueStore::Default().Set(v.key, v.value);
+        if (options_.onLaunch) host.OnLaunch(options_.onLaunch);
         host.Launch();
         startup.Mark("scene loaded");
         Engine& engine = *host.engine();
