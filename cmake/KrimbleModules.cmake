@@ -90,6 +90,16 @@ function(krimble_test name)
     PROPERTIES ENVIRONMENT "KRIMBLE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 
+# The emulator's command line quoted for a shell script; empty in a native build.
+function(_krimble_emulator_words out)
+  set(command "")
+  foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+    string(REPLACE "'" "'\\''" word "${word}")
+    string(APPEND command "'${word}' ")
+  endforeach()
+  set(${out} "${command}" PARENT_SCOPE)
+endfunction()
+
 # What a test script is given to start an executable target: the file itself, or in a cross build
 # a wrapper that starts it under CMAKE_CROSSCOMPILING_EMULATOR (ctest puts the emulator only in
 # front of a test's own COMMAND when it names a target, never inside the scripts a test runs).
@@ -101,11 +111,7 @@ function(krimble_runnable out target)
   set(wrapper ${CMAKE_BINARY_DIR}/emulated/${target})
   get_property(made GLOBAL PROPERTY KRIMBLE_EMULATED_${target})
   if(NOT made)
-    set(command "")
-    foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
-      string(REPLACE "'" "'\\''" word "${word}")
-      string(APPEND command "'${word}' ")
-    endforeach()
+    _krimble_emulator_words(command)
     file(GENERATE OUTPUT ${wrapper}
          CONTENT "#!/bin/sh\nexec ${command}'$<TARGET_FILE:${target}>' \"$@\"\n"
          FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
