@@ -8,7 +8,7 @@ and without the scene's scales: the scene's device objects are scaled boxes whos
 the scaled space; here every part has its true size and place. The node tree follows the scene:
 the root carries the body (with the `Screen` slot for the phone and computer picture), and
 `Keys/Key1`..`Keys/Key0` and the enter button are nodes of their own, named like the scene's key
-objects, each with a `Key` material the game can tint. The lock's `Shackle` and the cabinets' and
+objects, each with a `Key` material the game can tint (the enter button's is `Enter`, green). The lock's `Shackle` and the cabinets' and
 safes' `DoorHinge` are nodes too, so their animations keep moving them.
 """
 
@@ -25,6 +25,7 @@ CB = km.chamfer_box
 RB = km.rounded_box
 M = km.Material
 ROOT = "/Puzzle/Devices"
+ENTER = M("Enter", "#3DBE6A", 0.45, note="the enter button")
 
 
 def objs():
@@ -78,8 +79,9 @@ def keys(root_path, root_node, key_mat, shape):
         pos = metric(p, root_path) - metric(group_path, root_path)
         size = key_size(p, root_path)
         enter = o[p].get("tag") in ("EnterButton", "EnterButtonPhone")
-        m = km.Model([key_mat])
-        m.add(shape(size, enter), key_mat.name)
+        mat = ENTER if enter else key_mat
+        m = km.Model([mat])
+        m.add(shape(size, enter), mat.name)
         km.node(o[p]["name"], m, km.trs(pos), g)
         made.append(p)
     return made

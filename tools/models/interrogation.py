@@ -30,27 +30,54 @@ ROPE_DARK = km.Material("RopeEnd", "#B58C50", 0.95)
 
 
 def chair():
-    """The interrogation chair: a chunky wooden seat, back and arms on steel legs."""
+    """The interrogation chair: a chunky wooden seat, back and arms on steel legs, laid out on the
+    scene's chair parts (their colliders and primitive sizes), so that it follows them."""
     km.reset()
+    o = km.scene_objects("suspect.json")
+    base = "/Interrogation/Chair"
+
+    def part(name):
+        """Centre and size of a chair part: its collider, else its primitive's scale."""
+        ob = o[base + "/" + name]
+        size = km.local_scale(ob)
+        for c in ob.get("components", []):
+            if c["component"] == "BoxCollider":
+                size = Vector(c["size"])
+        return Vector(ob.get("position", (0, 0, 0))), size
+
     m = km.Model([WOOD, WOOD_DARK, METAL, STRAP])
-    m.add(CB((0.54, 0.085, 0.52), 0.03).moved((0, 0.44, 0.05)), "Wood")
+    seat, seat_size = part("Seat")
+    m.add(CB((seat_size.x + 0.02, seat_size.y + 0.005, seat_size.z + 0.02), 0.03).moved(seat), "Wood")
     # The back: a frame of two posts with three rounded slats.
+    back, back_size = part("Back")
+    top = back.y + back_size.y / 2
+    bottom = seat.y + seat_size.y / 2
     for sx in (-1, 1):
-        m.add(CB((0.07, 0.95, 0.07), 0.028).moved((sx * 0.235, 0.92, 0.28)), "WoodDark")
-    for k, y in enumerate((0.72, 0.98, 1.24)):
-        m.add(CB((0.46, 0.15 if k < 2 else 0.17, 0.05), 0.022).moved((0, y, 0.28)), "Wood")
-    m.add(CB((0.58, 0.07, 0.085), 0.03).moved((0, 1.38, 0.28)), "WoodDark")
-    for sx in (-1, 1):
-        # Arms on short posts, each with a leather strap where the wrist rests.
-        m.add(CB((0.085, 0.05, 0.46), 0.022).moved((sx * 0.35, 0.7, -0.07)), "Wood")
-        m.add(CB((0.05, 0.26, 0.05), 0.02).moved((sx * 0.35, 0.56, -0.25)), "Metal")
-        m.add(CB((0.05, 0.22, 0.05), 0.02).moved((sx * 0.35, 0.58, 0.2)), "Metal")
-        m.add(CB((0.1, 0.064, 0.07), 0.02).moved((sx * 0.35, 0.703, -0.06)), "Strap")
-        for z in (-0.17, 0.27):
-            m.add(km.cylinder(0.028, 0.4, 8, caps=False).moved((sx * 0.23, 0.2, z)), "Metal")
-            m.add(km.cylinder(0.04, 0.02, 8, bevel=0.006).moved((sx * 0.23, 0.01, z)), "Metal")
+        m.add(CB((0.07, top - bottom + 0.02, 0.07), 0.028).moved((sx * (back_size.x / 2 - 0.025), (top + bottom) / 2,
+                                                                     back.z)), "WoodDark")
+    for k in range(3):
+        y = bottom + (top - bottom) * (0.22 + 0.29 * k)
+        m.add(CB((back_size.x - 0.06, 0.15 if k < 2 else 0.17, 0.05), 0.022).moved((0, y, back.z)), "Wood")
+    m.add(CB((back_size.x + 0.06, 0.07, 0.085), 0.03).moved((0, top, back.z)), "WoodDark")
+    for side, sx in (("L", 1), ("R", -1)):
+        # Arms on posts, each with a leather strap where the wrist is cuffed.
+        arm, arm_size = part("Arm" + side)
+        post, post_size = part("Post" + side)
+        arm_bottom = arm.y - arm_size.y / 2
+        m.add(CB((arm_size.x + 0.025, arm_size.y + 0.01, arm_size.z + 0.04), 0.022).moved(arm), "Wood")
+        m.add(CB((0.05, arm_bottom - bottom + 0.01, 0.05), 0.02).moved((post.x, (arm_bottom + bottom) / 2, post.z)),
+              "Metal")
+        m.add(CB((0.05, arm_bottom - bottom + 0.01, 0.05), 0.02).moved((post.x, (arm_bottom + bottom) / 2,
+                                                                         arm.z + arm_size.z / 2 - 0.03)), "Metal")
+        wrist = Vector(o[base + "/Restraints/" + ("SolEl" if side == "L" else "SagEl")]["position"])
+        m.add(CB((arm_size.x + 0.04, arm_size.y + 0.024, 0.07), 0.02).moved((arm.x, arm.y + 0.003, wrist.z)), "Strap")
+        for z in ("LegLF", "LegLB") if side == "L" else ("LegRF", "LegRB"):
+            leg, leg_size = part(z)
+            m.add(km.cylinder(0.028, leg_size.y, 8, caps=False).moved(leg), "Metal")
+            m.add(km.cylinder(0.04, 0.02, 8, bevel=0.006).moved((leg.x, 0.01, leg.z)), "Metal")
     # A crossbar between the front legs, where the ankles are cuffed.
-    m.add(km.cylinder(0.018, 0.46, 8).transform(km.trs((0, 0.12, -0.17), (0, 0, 90))), "Metal")
+    front, _ = part("LegLF")
+    m.add(km.cylinder(0.018, 2 * abs(front.x), 8).transform(km.trs((0, 0.12, front.z), (0, 0, 90))), "Metal")
     km.node("Chair", m)
     meta = {
         "what": "the interrogation chair: seat, slatted back, arms with wrist straps, steel legs",
@@ -127,27 +154,39 @@ def chain(model, start, direction, links=3, size=0.022):
         model.add(link, "Steel")
 
 
+def limb_in_cuff_frame(cuff, bone):
+    """The direction of a suspect limb in the frame that a cuff object takes when it rides on its
+    restraint point (FollowBone's offset rotation), so that the ring goes round the limb."""
+    cf = km.scene_objects("caseflow.json")["/Restraints/Handcuffs/" + cuff]
+    follow = [c for c in cf["components"] if c["component"] == "FollowBone"][0]
+    point = km.scene_objects("suspect.json")[follow["bone"]]
+    frame = km.scene_rotation(point.get("rotation")) @ km.scene_rotation(follow.get("offsetRotation"))
+    body = km.scene_objects("suspect.json")["/Interrogation/Suspects/" + bone]
+    limb = km.scene_rotation(body.get("rotation")) @ Vector((0, -1, 0))
+    return frame.inverted() @ limb, frame.inverted() @ Vector((0, -1, 0))
+
+
 def cuffs():
-    """Wrist cuffs (ring round local x, as the wrist objects turn 90 degrees about z so that the
-    ring hangs round the fore-arm) with a chain down to a second ring round the chair arm; ankle
-    cuffs (ring round local y) with a short chain; a broken half for the floor."""
+    """Wrist cuffs and ankle cuffs: a ring round the fore-arm (or shin) as the suspect sits, in the
+    frame the cuff objects take on their restraint points, with a short chain hanging down; and a
+    broken half for the floor."""
     paths = []
     km.reset()
-    m = cuff_ring().transform(km.trs((0, 0, 0), (0, 0, 90)))
-    # The world's down is -x in the wrist's frame.
-    chain(m, (-0.058, 0.0, 0.0), (-1, 0, 0), 2)
-    m.merge(cuff_ring(0.04, 0.01), km.trs((-0.115, 0.0, 0.0), (90, 0, 0)))
+    along, down = limb_in_cuff_frame("LeftWrist", "ForeArmL")
+    m = cuff_ring().transform(km.trs((0, 0, 0), Vector((0, 1, 0)).rotation_difference(along)))
+    chain(m, down * 0.058, down, 2)
     km.node("Cuff", m)
     paths.append(km.export("handcuff_wrist.glb", {
-        "what": "a wrist handcuff: the ring round the fore-arm, a short chain and a ring round the armrest",
+        "what": "a wrist handcuff: the ring round the fore-arm resting on the chair arm, a short chain hanging down",
         "family": "interrogation",
         "replaces": ["/Restraints/Handcuffs/LeftWrist", "/Restraints/Handcuffs/RightWrist"],
-        "place": "in the frame of the wrist object with its rotation [0, 0, 90] and scale 1; the object's "
-                 "FollowBone and shake tween stay",
+        "place": "in the frame of the wrist object as it rides on its restraint point (its FollowBone's offset "
+                 "rotation [0, 0, 90]), scale 1; the object's FollowBone and shake tween stay",
     }))
     km.reset()
-    m = cuff_ring(0.055, 0.013)
-    chain(m, (0.0, -0.03, 0.064), (0, -1, 0.25), 3)
+    along, down = limb_in_cuff_frame("LeftAnkle", "ShinL")
+    m = cuff_ring(0.058, 0.013).transform(km.trs((0, 0, 0), Vector((0, 1, 0)).rotation_difference(along)))
+    chain(m, Vector((0.0, -0.03, 0.066)), down + Vector((0, 0, 0.25)), 3)
     km.node("Cuff", m)
     paths.append(km.export("handcuff_ankle.glb", {
         "what": "an ankle cuff: a ring round the ankle with a short chain",

@@ -70,6 +70,14 @@ class Skeleton:
     def point(self, bone, local):
         return self.m[bone] @ Vector(local)
 
+    def forearm(self):
+        """Length of a fore-arm from the elbow to the end of the wrist (the hand sits beyond)."""
+        return self.length.get("ForeArmR", 0.235)
+
+    def shin(self):
+        """Length of a shin from the knee to the sole of the foot."""
+        return self.length.get("ShinR", 0.475)
+
     def direction(self, bone, local=(0, -1, 0)):
         return (self.m[bone].to_3x3() @ Vector(local)).normalized()
 
@@ -120,14 +128,15 @@ def limb_matrix(origin, target):
 def skeleton_from_points(pts, head_offset):
     """A rig with parents from joint positions (canonical frame, facing -z): pelvis, waist,
     neck, and per side (R at -x, L at +x) hip, knee, ankle, shoulder, elbow, wrist. The hand
-    and shoe offsets of the body code expect the wrist 0.205 and the ankle 0.4 from their joint."""
+    lengths: a fore-arm 0.235 from the elbow (the wrist at 0.205), a shin 0.475 from the knee (the
+    ankle at 0.4)."""
     m = {"Hips": km.trs(pts["pelvis"]), "Torso": km.trs(pts["waist"]), "Head": km.trs(pts["neck"])}
     for side in ("R", "L"):
         m["UpperArm" + side] = limb_matrix(pts["shoulder" + side], pts["elbow" + side])
         m["ForeArm" + side] = limb_matrix(pts["elbow" + side], pts["wrist" + side])
         m["Thigh" + side] = limb_matrix(pts["hip" + side], pts["knee" + side])
         m["Shin" + side] = limb_matrix(pts["knee" + side], pts["ankle" + side])
-    skel = Skeleton(m, {}, hierarchy=True)
+    skel = Skeleton(m, {"ForeArmR": 0.235, "ShinR": 0.475}, hierarchy=True)
     skel.head_offset = Vector(head_offset)
     return skel
 
@@ -668,7 +677,7 @@ def _arm(model, skel, style, side, top_slot):
     ua, fa = "UpperArm" + side, "ForeArm" + side
     shoulder = skel.origin(ua)
     elbow = skel.origin(fa)
-    wrist = skel.point(fa, (0, -0.205, 0))
+    wrist = skel.point(fa, (0, -(skel.forearm() - 0.03), 0))
     start = shoulder - skel.direction(ua) * 0.01
     path = _limb_path([start, elbow, wrist], 0.06, 3)
     s_sh = _arc_at(path, shoulder)
@@ -701,7 +710,8 @@ def _arm(model, skel, style, side, top_slot):
     model.add(part, top_slot, weights, slot_of=lambda t: t)
     if style.top in ("long", "hoodie", "striped", "coat", "sweater"):
         # A cuff at the end of a long sleeve.
-        cuff = km.tube([skel.point(fa, (0, -0.17, 0)), skel.point(fa, (0, -0.2, 0))], r_wr + 0.014, n=10,
+        end = skel.forearm() - 0.03
+        cuff = km.tube([skel.point(fa, (0, -(end - 0.035), 0)), skel.point(fa, (0, -end, 0))], r_wr + 0.014, n=10,
                        cap0=None, cap1=None)
         model.add(cuff, "Accent" if style.top in ("striped", "coat") else top_slot, fa)
 
@@ -709,8 +719,10 @@ def _arm(model, skel, style, side, top_slot):
 def _hand(model, skel, style, side):
     fa = "ForeArm" + side
     sx = -1 if side == "R" else 1
-    mitten = km.rounded_box((0.06, 0.105, 0.088), 0.028, 1).moved((0, -0.268, 0.004))
-    thumb = km.capsule(0.02, 0.064, 6, 2).transform(km.trs((-sx * 0.008, -0.24, -0.045), (40, 0, -sx * 10)))
+    # The hand's middle sits just beyond the fore-arm's end, where the ragdoll's hand rides.
+    y = -(skel.forearm() + 0.033)
+    mitten = km.rounded_box((0.06, 0.105, 0.088), 0.028, 1).moved((0, y, 0.004))
+    thumb = km.capsule(0.02, 0.064, 6, 2).transform(km.trs((-sx * 0.008, y + 0.028, -0.045), (40, 0, -sx * 10)))
     for part in (mitten, thumb):
         part.transform(skel.m[fa])
         model.add(part, "Skin", fa)
@@ -720,7 +732,7 @@ def _leg(model, skel, style, side, bottom_slot):
     th, sh = "Thigh" + side, "Shin" + side
     hip = skel.origin(th)
     knee = skel.origin(sh)
-    ankle = skel.point(sh, (0, -0.4, 0))
+    ankle = skel.point(sh, (0, -(skel.shin() - 0.075), 0))
     start = hip - skel.direction(th) * 0.07
     path = _limb_path([start, hip, knee, ankle], 0.075, 4)
     s_hip = _arc_at(path, hip)
@@ -754,8 +766,9 @@ def _leg(model, skel, style, side, bottom_slot):
 
 def _shoe(model, skel, style, side):
     sh = "Shin" + side
-    upper = km.rounded_box((0.13, 0.1, 0.24), 0.046, 1).moved((0, -0.445, -0.06))
-    sole = km.rounded_box((0.136, 0.028, 0.248), 0.0, 1).moved((0, -0.493, -0.06))
+    y = -skel.shin()
+    upper = km.rounded_box((0.13, 0.1, 0.24), 0.046, 1).moved((0, y + 0.03, -0.06))
+    sole = km.rounded_box((0.136, 0.028, 0.248), 0.0, 1).moved((0, y - 0.018, -0.06))
     for part, slot in ((upper, "Shoes"), (sole, "Soles")):
         part.transform(skel.m[sh])
         model.add(part, slot, sh)

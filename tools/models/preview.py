@@ -115,10 +115,13 @@ def interrogation():
     place("interrogation_chair.glb")
     _, person = place("suspect_male_1.glb")
     faces(person, "gulme")
-    for name in ("LeftWrist", "RightWrist"):
-        place("handcuff_wrist.glb", km.local_matrix(objs["/Restraints/Handcuffs/" + name]))
-    for name in ("LeftAnkle", "RightAnkle"):
-        place("handcuff_ankle.glb", km.local_matrix(objs["/Restraints/Handcuffs/" + name]))
+    sus = km.scene_objects("suspect.json")
+    for name in ("LeftWrist", "RightWrist", "LeftAnkle", "RightAnkle"):
+        # Where the cuff rides: on its restraint point, turned by its FollowBone's offset.
+        follow = [c for c in objs["/Restraints/Handcuffs/" + name]["components"] if c["component"] == "FollowBone"][0]
+        point = sus[follow["bone"]]
+        m = km.trs(point["position"], km.scene_rotation(point.get("rotation")) @ km.scene_rotation(follow["offsetRotation"]))
+        place("handcuff_wrist.glb" if "Wrist" in name else "handcuff_ankle.glb", m)
     place("ropes.glb")
     tiles = [(shot("interrogation_game", (0, 1.35, -2.2), (0, 1.16, 0), (270, 480), 55, sensor="VERTICAL"),
               "game camera"),
@@ -129,7 +132,8 @@ def interrogation():
     for k, name in enumerate(("Piece0", "Piece1", "Piece2", "Piece3")):
         place("handcuff_broken.glb", km.local_matrix(objs["/Restraints/BrokenCuffs/" + name]))
     place("interrogation_chair.glb")
-    tiles.append((shot("interrogation_broken", (0.0, 0.9, -1.4), (0, 0.05, -0.4), (360, 480), 45), "broken cuffs"))
+    place("interrogation_room.glb")
+    tiles.append((shot("interrogation_broken", (0.3, 1.1, -1.5), (0.0, 0.0, -0.35), (360, 480), 45), "broken cuffs"))
     km.contact_sheet(tiles, os.path.join(OUT, "interrogation.png"), 5, title="interrogation room, chair, ropes, cuffs")
 
 

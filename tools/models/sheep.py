@@ -89,21 +89,22 @@ def build():
     for side in ("R", "L"):
         ua, fa, th, sh_b = "UpperArm" + side, "ForeArm" + side, "Thigh" + side, "Shin" + side
         # Front legs: dark and thin, with a woolly sleeve over the upper part.
-        path = km.fillet([skel.origin(ua), skel.origin(fa), skel.point(fa, (0, -0.2, 0))], 0.05, 3)
+        path = km.fillet([skel.origin(ua), skel.origin(fa), skel.point(fa, (0, -(skel.forearm() - 0.03), 0))], 0.05, 3)
         s_el = kp._arc_at(path, skel.origin(fa))
         leg = km.tube(path, 0.032, n=8, cap_rings=2)
         m.add(leg, "Dark", lambda p, s, ua=ua, fa=fa, s_el=s_el: kp.blend(ua, fa, s_el - 0.03, s_el + 0.03, s))
         m.add(km.sphere(0.085, 1).transform(skel.m[ua] @ km.trs((0, -0.07, 0))), "Wool", ua)
-        hoof = km.cylinder(0.042, 0.05, 8, bevel=0.012).moved((0, -0.225, 0))
+        hoof = km.cylinder(0.042, 0.05, 8, bevel=0.012).moved((0, -(skel.forearm() - 0.005), 0))
         hoof.transform(skel.m[fa])
         m.add(hoof, "Hooves", fa)
         # Hind legs: a fleecy thigh, a dark shin and a hoof at the ankle.
         for y, r in ((-0.08, 0.115), (-0.27, 0.105)):
             ball = km.sphere(r, 1).transform(skel.m[th] @ km.trs((0, y, 0)))
             m.add(ball, "Wool", {"Hips": 0.4, th: 0.6} if y > -0.1 else th)
-        shin = km.tube([skel.point(sh_b, (0, 0.04, 0)), skel.point(sh_b, (0, -0.42, 0))], 0.036, n=8, cap_rings=2)
+        shin = km.tube([skel.point(sh_b, (0, 0.04, 0)), skel.point(sh_b, (0, -(skel.shin() - 0.055), 0))], 0.036, n=8,
+                       cap_rings=2)
         m.add(shin, "Dark", sh_b)
-        hoof = km.cylinder(0.05, 0.06, 8, bevel=0.014).moved((0, -0.45, -0.01))
+        hoof = km.cylinder(0.05, 0.06, 8, bevel=0.014).moved((0, -(skel.shin() - 0.025), -0.01))
         hoof.transform(skel.m[sh_b])
         m.add(hoof, "Hooves", sh_b)
 
