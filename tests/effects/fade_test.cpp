@@ -17,7 +17,7 @@ namespace krimble::test {
 namespace {
 
 // 1/64 s frames keep every sum of frame times exact in float.
-constexpr double kFrame = 1.0 / 64.0;
+constexpr double kFadeFrame = 1.0 / 64.0;
 
 class FadeTest : public ::testing::Test {
 protected:
@@ -53,7 +53,7 @@ protected:
     }
     // One frame; the overlay draws it recorded.
     std::vector<OverlayDraw> Pass() {
-        engine.Tick(kFrame);
+        engine.Tick(kFadeFrame);
         return Overlay::Draws();
     }
 

@@ -2,6 +2,7 @@
 
 #include "customers/customer_manager.h"
 #include "effects/fade_cam_effect.h"
+#include "object_switch.h"
 #include "office/unlock_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/manager_slot.h"
@@ -14,9 +15,7 @@
 namespace krimble {
 namespace {
 
-void SetActive(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
+using caseflow_detail::SetActive;
 
 // A stored tool that is not one of the player's own tools (a damaged or older store) reads as
 // the finger: choosing it would change nothing, and the tool bar would stay hidden for the case.

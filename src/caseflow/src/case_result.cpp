@@ -3,6 +3,7 @@
 
 #include "caseflow/krimble_manager.h"
 
+#include "object_switch.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -24,9 +25,7 @@
 namespace krimble {
 namespace {
 
-void SetActive(GameObject* o, bool active) {
-    if (o) o->SetActive(active);
-}
+using caseflow_detail::SetActive;
 
 bool SpecialMissionLevel(int level) { return level == 1 || level == 5 || level == 10; }
 

@@ -5,6 +5,7 @@
 #include "caseflow/krimble_manager.h"
 
 #include "customers/customer_manager.h"
+#include "object_switch.h"
 #include "office/unlock_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -26,9 +27,7 @@ namespace {
 // Child of a tool button that marks the tool won as the prize item.
 constexpr int kPrizeMark = 5;
 
-void SetActive(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
+using caseflow_detail::SetActive;
 
 void RequestView(std::string_view route) {
     if (!AdsManagerKrimble::Instance) {

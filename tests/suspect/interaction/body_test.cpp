@@ -16,10 +16,6 @@ namespace {
 using Body = InteractionTest;
 using Zone = Controller::CONTROL_MOD;
 
-Vector3 HeadAim(const RagdollManager* b) { return {b->headXrot, b->headYrot, b->headZrot}; }
-
-Texture* Face(RagdollManager* b) { return b->myMesh->materials()[static_cast<std::size_t>(b->myMaterialIndex)]->mainTexture; }
-
 TEST_F(Body, EveryMechanicSetsItsOwnReaction) {
     Load();
     struct Case {

@@ -16,8 +16,6 @@ namespace {
 using Faces = InteractionTest;
 using Zone = Controller::CONTROL_MOD;
 
-Texture* Face(RagdollManager* b) { return b->myMesh->materials()[static_cast<std::size_t>(b->myMaterialIndex)]->mainTexture; }
-
 TEST_F(Faces, EachKeyPutsItsFaceAndOnlyExactKeysCount) {
     Load();
     km->isGameStarted = false;  // the body step would put its own face

@@ -7,6 +7,8 @@
 #include "caseflow/krimble_manager.h"
 #include "platform/core/core.h"
 #include "platform/physics/configurable_joint.h"
+#include "platform/render/material.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "progress/game_const.h"
 #include "suspect/controller.h"
 #include "suspect/ragdoll_manager.h"
@@ -59,6 +61,14 @@ inline ::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float
 }
 
 /// Angle in degrees between two rotations.
+/// The head's aim the body step last set.
+inline Vector3 HeadAim(const RagdollManager* b) { return {b->headXrot, b->headYrot, b->headZrot}; }
+
+/// The face picture the suspect shows.
+inline Texture* Face(RagdollManager* b) {
+    return b->myMesh->materials()[static_cast<std::size_t>(b->myMaterialIndex)]->mainTexture;
+}
+
 inline float DegreesApart(const Quaternion& a, const Quaternion& b) {
     const float d = std::min(1.f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
     return 2.f * std::acos(d) * mathf::kRad2Deg;

@@ -16,8 +16,6 @@ namespace {
 using TouchStep = InteractionTest;
 using Zone = Controller::CONTROL_MOD;
 
-Vector3 HeadAim(const RagdollManager* b) { return {b->headXrot, b->headYrot, b->headZrot}; }
-
 struct ZoneAim {
     int tool;
     Zone zone;

@@ -2,12 +2,12 @@
 
 namespace krimble {
 namespace {
-struct State {
+struct RandomState {
     std::uint64_t seed = 1;
     std::mt19937 gen{1};
 };
-State& S() {
-    static State s;
+RandomState& S() {
+    static RandomState s;
     return s;
 }
 }  // namespace

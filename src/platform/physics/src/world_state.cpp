@@ -18,12 +18,6 @@ constexpr float kSleepLinear = 0.05f;
 constexpr float kSleepAngular = 0.05f;
 constexpr float kMinMass = 1e-4f;
 
-int DepthOf(const Transform* t) {
-    int d = 0;
-    for (t = t->parent(); t; t = t->parent()) ++d;
-    return d;
-}
-
 }  // namespace
 
 namespace {

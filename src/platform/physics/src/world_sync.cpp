@@ -14,12 +14,6 @@ namespace {
 bool Moved(const Vector3& a, const Vector3& b) { return glm::length(a - b) > 1e-4f + 1e-6f * glm::length(a); }
 bool Turned(const Quaternion& a, const Quaternion& b) { return 1.f - std::abs(glm::dot(a, b)) > 1e-6f; }
 
-int DepthOf(const Transform* t) {
-    int d = 0;
-    for (t = t->parent(); t; t = t->parent()) ++d;
-    return d;
-}
-
 }  // namespace
 
 bool WorldState::Claims::Stale(std::uint64_t version) const {

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 // The companions SQLite pairs with a database file by name. They travel with it: a log or journal
 // left behind would be replayed into whatever file takes the name next.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -52,7 +52,7 @@ Aside MoveAside(const std::string& path) {
     const std::string name = FreeAsideName(path);
     fs::rename(path, name, ec);
     if (ec) return {{}, ec.message()};
-    for (const char* suffix : kCompanions) {
+    for (const char* suffix : kCompanionSuffixes) {
         if (!fs::exists(path + suffix, ec)) continue;
         fs::rename(path + suffix, name + suffix, ec);
         if (ec) return {name, ec.message()};
@@ -63,7 +63,7 @@ Aside MoveAside(const std::string& path) {
 void RemoveWithCompanions(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
-    for (const char* suffix : kCompanions) fs::remove(path + suffix, ec);
+    for (const char* suffix : kCompanionSuffixes) fs::remove(path + suffix, ec);
 }
 
 // Copies `from` to `to` and syncs it; empty on success, else what failed. A short write (a full
@@ -114,7 +114,7 @@ std::string CopySynced(const std::string& from, const std::string& to) {
 void MoveOrphansAside(const std::string& path) {
     std::error_code ec;
     std::string name;
-    for (const char* suffix : kCompanions) {
+    for (const char* suffix : kCompanionSuffixes) {
         if (!fs::exists(path + suffix, ec)) continue;
         if (name.empty()) name = FreeAsideName(path);
         fs::rename(path + suffix, name + suffix, ec);

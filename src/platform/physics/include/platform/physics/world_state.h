@@ -3,6 +3,7 @@
 // collision object. Records are kept in vectors in the order things entered the world, so that
 // Bullet sees the same insertion order on every run (its solver order follows it).
 
+#include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/configurable_joint.h"
 #include "platform/physics/rigidbody.h"
@@ -20,6 +21,13 @@ class Transform;
 }
 
 namespace krimble::physics_detail {
+
+/// How many parents a transform has.
+inline int DepthOf(const Transform* t) {
+    int d = 0;
+    for (t = t->parent(); t; t = t->parent()) ++d;
+    return d;
+}
 
 inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
