@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target of a fuzz build (README, "Fuzzing") for a while, with the longest
-# input its reader can be given, from the committed seeds; what it finds new goes to a corpus of
-# the build folder, the committed seeds are left alone. Prints libFuzzer's last status line.
+# input its reader can be given, from the committed seeds and from large ones made for the run
+# (make_seeds.py --large); what it finds new goes to a corpus of the build folder, the committed
+# seeds are left alone. Ends with libFuzzer's final statistics.
 #
 #   tests/fuzz/run.sh TARGET SECONDS [BUILD_DIR]      TARGET: scene, settings, script or replay
 set -eu
@@ -16,6 +17,8 @@ case "$target" in
   *) echo "unknown target '$target' (scene, settings, script or replay)" >&2; exit 2 ;;
 esac
 corpus="$build/corpus/$target"
+large="$build/large-seeds/$target"  # made for the run, near the longest input: never committed
 mkdir -p "$corpus"
+[ -d "$large" ] || python3 "$here/make_seeds.py" --large "$target" "$large"
 exec "$build/tests/fuzz/fuzz_$target" -max_len=$max_len -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$build/fuzz_${target}_" "$corpus" "$here/corpus/$target"
+  -print_final_stats=1 -artifact_prefix="$build/fuzz_${target}_" "$corpus" "$here/corpus/$target" "$large"

@@ -256,6 +256,13 @@ std::vector<Row> Rows() {
          "{dir}/assets/scenes/s.json: /A: MeshRenderer.materials[0]: '../../data/settings' leads outside the assets "
          "folder",
          2, 64, NothingSecretShows},
+        {"a font outside the assets folder",
+         [](const fs::path& d) {
+             WriteText(d / "s.json", R"({"objects": [{"name": "A", "components": [{"component": "Text",
+                                                                                    "font": "../../fonts/x.ttf"}]}]})");
+             return CheckScene(d / "s.json");
+         },
+         1, "{dir}/s.json: /A: Text.font: '../../fonts/x.ttf' leads outside the assets folder", 2, 64},
         {"a layer beyond int",
          [](const fs::path& d) {
              WriteText(d / "s.json", R"({"objects": [{"name": "A", "layer": 4294967336}]})");
