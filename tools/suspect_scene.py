@@ -514,6 +514,7 @@ def ragdoll_manager():
 
 
 RESTRAINT_REACH = 0.1
+HOVER_DISTANCE = 0.35
 
 
 def interrogation():
@@ -587,6 +588,8 @@ def touch_canvas():
         "suParticleTransform": t + "WaterJet/Spray",
         "aracBtParent": BAR + "/Frame/Row/Buttons",
         "onTouch": False,
+        # Near enough to the face to be smelt, and in view from the confession's close-up.
+        "hoverDistance": HOVER_DISTANCE,
     }
     stretch = rect((0, 0), (1, 1), (0, 0))
     surface = ui("TouchSurface", [stretch, image(color="#00000000", hits=True), touch])

@@ -31,6 +31,7 @@ void TouchManager::Describe(Reflect& r) {
     r.Field("onTouch", onTouch);
     r.Field("bitti", bitti);
     r.Field("tutorialTimer", tutorialTimer);
+    r.Field("hoverDistance", hoverDistance);
 
     // The tool buttons bind the indexed overload; the bar refresh is called from code only.
     r.Method("SetSilah", static_cast<void (TouchManager::*)(int)>(&TouchManager::SetSilah));

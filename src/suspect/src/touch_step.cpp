@@ -27,8 +27,6 @@ constexpr float kIdleHintSeconds = 2.f;
 constexpr float kSprayTurnRate = 35.f;
 constexpr float kGlideSpeed = 20.f;
 constexpr float kIceCreamTurnRate = 20.f;
-// Smelling tools and the ice cream hover one unit in front of the zone, towards the camera.
-constexpr Vector3 kHoverOffset{0, 0, 1};
 
 Vector3 MoveTowards(const Vector3& from, const Vector3& to, float maxStep) {
     const Vector3 d = to - from;
@@ -76,7 +74,8 @@ void TouchManager::FollowHit(const Vector3& point, float dt) {
     auto glide = [&](Transform* t) {
         Rigidbody* rb = t ? t->gameObject->GetComponent<Rigidbody>() : nullptr;
         if (!rb) return;
-        rb->MovePosition(MoveTowards(t->position(), point - kHoverOffset, kGlideSpeed * dt));
+        // Smelling tools and the ice cream hover in front of the zone, towards the camera.
+        rb->MovePosition(MoveTowards(t->position(), point - Vector3(0, 0, hoverDistance), kGlideSpeed * dt));
     };
     switch (mekanik) {
         case MEKANIK::GIDIKLAMA: {

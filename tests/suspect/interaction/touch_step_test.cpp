@@ -244,7 +244,9 @@ TEST_F(TouchStep, TheJetKeepsTheNozzlePointItHadWhenItCameOn) {
     EXPECT_TRUE(Near(jet->GetPosition(0), start + Vector3(0.1f, 0, 0)));
 }
 
-TEST_F(TouchStep, SmellingToolsGlideToAUnitInFrontOfTheZone) {
+// The hover distance is a unit unless the scene brings the tools closer (this one does).
+TEST_F(TouchStep, SmellingToolsGlideToTheirHoverDistanceInFrontOfTheZone) {
+    EXPECT_EQ(TouchManager().hoverDistance, 1.f);
     GameConst::SetUnlocked(4, 1);
     Load();
     touch->SetSilah(4);
@@ -254,10 +256,12 @@ TEST_F(TouchStep, SmellingToolsGlideToAUnitInFrontOfTheZone) {
     PressZone(Zone::GOVDE_SAG_UST);
     Step(2);  // the press is taken, then one step moves the body
     const Vector3 first = sock->position();
-    Step(5);
+    Step(10);
     const Vector3 rest = sock->position();
     EXPECT_NEAR(glm::length(first - Vector3(20, 1.3f, -3.f)), 20.f * 0.02f, 1e-3f) << "at most 20 units a second";
-    EXPECT_TRUE(Near(rest, HitOn(Zone::GOVDE_SAG_UST) - Vector3(0, 0, 1))) << "one unit towards the camera from the zone's face";
+    EXPECT_LT(touch->hoverDistance, 0.5f);
+    EXPECT_TRUE(Near(rest, HitOn(Zone::GOVDE_SAG_UST) - Vector3(0, 0, touch->hoverDistance)))
+        << "in front of the zone's face, towards the camera";
 }
 
 TEST_F(TouchStep, TheIceCreamTurnsToTheHeadJoint) {

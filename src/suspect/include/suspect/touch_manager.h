@@ -47,6 +47,10 @@ public:
     bool onTouch = false;
     bool bitti = false;
     float tutorialTimer = 0.f;
+    /// How far in front of the zone (along world -z, towards the camera) the smelling tools and
+    /// the ice cream hover: a unit unless the scene brings them closer for its own camera, so
+    /// that they stay in view from the confession's close-up too.
+    float hoverDistance = 1.f;
 
     void Describe(Reflect& r) override;
     /// Each tool button has the six marks addressed by index and the tool bar panel sits three

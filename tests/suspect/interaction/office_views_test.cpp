@@ -1,14 +1,16 @@
-// Where the player can tickle: every screen point at which the office's interrogation camera
-// sees the suspect's head or upper body (the rig's Head, Torso and UpperArm bodies, which the
-// drawn model rides on) lies on a body zone, on the suspect's own side and in the right half of
-// the head, from the interrogation view and from the confession view, at rest and while the
-// body answers each zone.
+// What the player sees of the interrogation from the office's two camera poses (the
+// interrogation view and the confession view, read from the office scene): every screen point at
+// which the camera sees the suspect's head or upper body (the rig's Head, Torso and UpperArm
+// bodies, which the drawn model rides on) lies on a body zone, on the suspect's own side and in
+// the right half of the head, at rest and while the body answers each zone; and the tool in hand
+// is in view while it works.
 
 #include "interaction_fixture.h"
 
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/core/transform.h"
 
 #include <nlohmann/json.hpp>
@@ -161,6 +163,41 @@ TEST_F(ZoneCoverage, TheZonesStayUnderTheBodyWhileItAnswersEachZone) {
             body->OnTouchUp();
             Advance(1);
         }
+}
+
+// The hand and the feather sit on the zone, the smelling tools and the ice cream hover in front
+// of it and the jet ends on it: from either view the tool is in the picture, in front of the
+// camera's near plane, wherever the zone.
+TEST_F(ZoneCoverage, TheToolInHandIsInViewWhileItWorks) {
+    for (int tool = 1; tool < 7; ++tool) GameConst::SetUnlocked(tool, 1);
+    Load();
+    for (const View& v : office.views) {
+        Look(v);
+        Camera* cam = Camera::main();
+        for (int tool = 0; tool < 7; ++tool)
+            for (const Zone zone : {Zone::KAFA_SAG_UST, Zone::KAFA_SOL_ALT, Zone::GOVDE_SAG_UST, Zone::GOVDE_SOL_UST}) {
+                touch->SetSilah(tool);
+                km->tortureDeger = 0;    // no break-free
+                km->sliderDeger = 0.2f;  // and no confession, which would take the tool away
+                PressZone(zone);
+                Advance(0.4);
+                const Transform* objects[] = {touch->elGidiklamaObject, touch->tuyController, touch->balikObject,
+                                              touch->lineRenderer->transform(), touch->kokuObject, touch->copObject,
+                                              touch->dondurmaObject};
+                const GameObject* object = objects[tool] ? objects[tool]->gameObject : nullptr;
+                ASSERT_NE(object, nullptr);
+                EXPECT_TRUE(object->activeInHierarchy()) << v.name << ", tool " << tool;
+                const Vector3 at = tool == static_cast<int>(SILAH::SU_TABANCA) ? touch->lineRenderer->GetPosition(1)
+                                                                             : object->transform()->position();
+                const Vector3 p = cam->WorldToScreenPoint(at);
+                EXPECT_GT(p.z, cam->nearClipPlane + 0.2f) << v.name << ", tool " << tool << ", zone " << static_cast<int>(zone);
+                EXPECT_TRUE(p.x > 60 && p.x < cam->pixelWidth() - 60 && p.y > 200 && p.y < cam->pixelHeight() - 60)
+                    << v.name << ", tool " << tool << ", zone " << static_cast<int>(zone) << " at (" << p.x << ", " << p.y
+                    << ")";
+                Release();
+                Advance(0.1);
+            }
+    }
 }
 
 }  // namespace
