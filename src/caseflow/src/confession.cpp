@@ -5,6 +5,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/tween/scene_tween.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/game_const.h"
 #include "suspect/ragdoll_manager.h"
@@ -14,6 +15,10 @@
 
 namespace krimble {
 namespace {
+
+constexpr float kFiledHintScale = 0.7f;
+// Between two filed hints (room for a bubble's tail), and above the first.
+constexpr float kFiledHintSpacing = 36.f;
 
 void SetFace(const char* key) {
     if (RagdollManager::instance) RagdollManager::instance->SetTexture(key);
@@ -78,9 +83,9 @@ Sequence KrimbleManager::AsamaTamamlandi() {
 
 void KrimbleManager::IpucuSayacArttir(Transform* _dialogTemp) {
     if (!_dialogTemp) return;
-    _dialogTemp->localScale = Vector3(0.7f);
+    _dialogTemp->localScale = Vector3(kFiledHintScale);
     _dialogTemp->localRotation = kIdentity;
-    if (tipsPanel && tipsPanel->childCount() > 0) _dialogTemp->SetParent(tipsPanel->GetChild(0), true);
+    if (tipsPanel && tipsPanel->childCount() > 0) FileHint(_dialogTemp, tipsPanel->GetChild(0));
     ++ipucuSayacIndex;
     Transform* badge = ipucuSayacParent && ipucuSayacParent->childCount() > 1 ? ipucuSayacParent->GetChild(1) : nullptr;
     if (!badge) return;
@@ -89,6 +94,21 @@ void KrimbleManager::IpucuSayacArttir(Transform* _dialogTemp) {
     Transform* count = back && back->childCount() > 0 ? back->GetChild(0) : nullptr;
     if (Text* label = count ? count->gameObject->GetComponent<Text>() : nullptr)
         label->text = std::to_string(ipucuSayacIndex);
+}
+
+// Where the flight ended (by the hint counter) a filed hint would sit half off the screen, over
+// the ones before it; in the list each one has its own row, top down, so the hints panel shows
+// every hint filed so far. The row is kept in the hint's rectangle, which the list's layout takes
+// when the panel opens (the flight's last move is not taken over).
+void KrimbleManager::FileHint(Transform* hint, Transform* list) {
+    const int row = list->childCount();
+    hint->SetParent(list, false);
+    RectTransform* rect = hint->gameObject->GetComponent<RectTransform>();
+    if (!rect) return;
+    rect->anchorMin = rect->anchorMax = Vector2(0.5f, 1.f);
+    const float pitch = rect->sizeDelta.y * kFiledHintScale + kFiledHintSpacing;
+    rect->anchoredPosition = Vector2(0.f, -kFiledHintSpacing - (static_cast<float>(row) + 0.5f) * pitch);
+    rect->PlaceFromRect();
 }
 
 void KrimbleManager::IpucuPanelAc() {

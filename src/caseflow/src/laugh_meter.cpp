@@ -20,7 +20,6 @@ constexpr float kSpecialMission = 0.38f;
 constexpr float kLaughPerSecond = 1.f / 20.f;
 constexpr float kStrainPerSecond = 0.5f;
 constexpr float kReliefPerSecond = 2.f;
-constexpr float kHandcuffWarning = 0.4f;
 
 void SetEmission(ParticleSystem* p, bool on) {
     if (p && p->emission.enabled != on) p->emission.enabled = on;

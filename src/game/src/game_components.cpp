@@ -2,6 +2,7 @@
 
 #include "platform/core/component_registry.h"
 #include "caseflow/krimble_manager.h"
+#include "caseflow/restraint_meter.h"
 #include "character_set.h"
 #include "customers/customer_manager.h"
 #include "customers/set_customer_sandalye.h"
@@ -56,6 +57,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<OrvAnalytics>();
     ComponentRegistry::Register<PEDestoryTimed>();
     ComponentRegistry::Register<RagdollManager>();
+    ComponentRegistry::Register<RestraintMeter>();
     ComponentRegistry::Register<Rotate>();
     ComponentRegistry::Register<SetCustomerSandalye>();
     ComponentRegistry::Register<SimpleRotator>();

@@ -37,6 +37,8 @@ public:
     static void RegisterRewardGrants();
     /// Coins the free-coin offer pays.
     static constexpr int kFreeCoins = 300;
+    /// The restraint meter's warning band begins here: the handcuffs shake from it on.
+    static constexpr float kHandcuffWarning = 0.4f;
     /// Restraint meter; above 1 the suspect breaks free.
     float tortureDeger = 0.f;
     /// Laugh meter: 0.122 once created, 1 when complete.
@@ -218,6 +220,8 @@ private:
     void MeterStep(float dt);
     /// Every stage of this case is complete (the special mission has one).
     bool LaughMeterComplete() const;
+    /// Puts a filed hint in the next row of the hints panel's list.
+    void FileHint(Transform* hint, Transform* list);
     /// Flashes stage marker `marker` (a child of sliderImage's parent), sets the laugh meter
     /// to `value`, counts the stage and starts its confession.
     void CompleteStage(int marker, float value);

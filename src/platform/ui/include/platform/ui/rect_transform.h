@@ -58,6 +58,10 @@ public:
     bool ContainsScreenPoint(const Vector2& screenPoint) const;
     /// The nearest RectTransform above this one, or null.
     RectTransform* parentRect() const;
+    /// The next layout pass places the widget from its rectangle fields even if its Transform
+    /// moved since the last one: for a widget given a new place in a new parent, whose old
+    /// position means nothing there.
+    void PlaceFromRect() { laidOut_ = false; }
 
 private:
     friend class UIModule;
