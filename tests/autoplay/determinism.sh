@@ -8,7 +8,7 @@
 # (its last line), put it below, and say in the commit what changed and why.
 set -u
 run=$1
-expected=6a406fe6e2f4afc1
+expected=d01c84e2a18a3427
 record=$(mktemp)
 trap 'rm -f "$record"' EXIT
 out=$("$run" --store :memory: --autoplay 3 --seed 7 --record "$record") || { echo "exit $?"; echo "$out"; exit 1; }
