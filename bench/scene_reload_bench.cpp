@@ -55,7 +55,7 @@ void ReloadOnFile(benchmark::State& state, bool inFrame) {
 }
 void BM_SceneReloadOnFile(benchmark::State& state) { ReloadOnFile(state, false); }
 void BM_SceneReloadOnFileWaitingForDurability(benchmark::State& state) { ReloadOnFile(state, true); }
-BENCHMARK(BM_SceneReloadOnFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneReloadOnFile)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_SceneReloadOnFileWaitingForDurability)->Unit(benchmark::kMillisecond);
 
 // Two frames of the loaded scene: what BM_SceneReload spends beyond the load itself.

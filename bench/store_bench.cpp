@@ -66,7 +66,8 @@ void BM_StoreOnSceneLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StoreOnSceneLoad)->Unit(benchmark::kMicrosecond);
+// A fixed count: each iteration also waits, untimed, for the worker's pass of tens of ms.
+BENCHMARK(BM_StoreOnSceneLoad)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 // The whole durability pass the worker does at a scene load: checkpoint and checked backup.
 void BM_StoreMakeDurable(benchmark::State& state) {

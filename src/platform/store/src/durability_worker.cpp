@@ -156,10 +156,17 @@ bool DurabilityWorker::DoCheckpoint(bool thorough) {
     if (!Connect()) return false;
     // A passive checkpoint never makes the game's writes wait; frames committed meanwhile are
     // left for the next one, and the log's sync already made them durable.
+    int logFrames = 0, copiedFrames = 0;
     const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr,
-                                             thorough ? SQLITE_CHECKPOINT_FULL : SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                             nullptr);
-    if (rc == SQLITE_OK) return true;
+                                             thorough ? SQLITE_CHECKPOINT_FULL : SQLITE_CHECKPOINT_PASSIVE, &logFrames,
+                                             &copiedFrames);
+    if (rc == SQLITE_OK) {
+        // The first commit after a whole log was checkpointed starts the log over and syncs its
+        // new header; one small write of this connection's own makes that sync here, so the
+        // game's next commit only appends. Left to the game's commit when it cannot be made.
+        if (logFrames > 0 && copiedFrames == logFrames) RestartLog();
+        return true;
+    }
     // Busy means another connection held the log past the timeout; the next scene load retries.
     if ((rc & 0xff) != SQLITE_BUSY && !checkpointWarned_) {
         checkpointWarned_ = true;
@@ -167,6 +174,17 @@ bool DurabilityWorker::DoCheckpoint(bool thorough) {
                                               path_, ErrorText(db_.get(), rc)));
     }
     return false;
+}
+
+void DurabilityWorker::RestartLog() {
+    // A table of its own, which the store's values never see.
+    if (!restartReady_) {
+        restartReady_ = Query(db_.get(), "CREATE TABLE IF NOT EXISTS durability(id INTEGER PRIMARY KEY, passes INTEGER)")
+                            .rc == SQLITE_OK;
+        if (!restartReady_) return;
+    }
+    Query(db_.get(),
+          "INSERT INTO durability(id, passes) VALUES(1, 1) ON CONFLICT(id) DO UPDATE SET passes = passes + 1");
 }
 
 bool DurabilityWorker::DoBackup() {

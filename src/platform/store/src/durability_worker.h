@@ -43,6 +43,7 @@ private:
     bool Connect();
     bool DoCheckpoint(bool thorough);
     bool DoBackup();
+    void RestartLog();
     void Report(LogLevel level, std::string text);
 
     const std::string path_;
@@ -58,6 +59,7 @@ private:
     Database db_;
     bool backupWarned_ = false;
     bool checkpointWarned_ = false;
+    bool restartReady_ = false;
     std::thread thread_;
 };
 
