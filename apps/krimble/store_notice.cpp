@@ -19,14 +19,16 @@ void PaintStoreNotice(gl::ScreenPainter& painter) {
     if (KeyValueStore::Default().SaveProblem().empty()) return;
     const auto w = static_cast<float>(painter.width()), h = static_cast<float>(painter.height());
     const float unit = std::min(w, h);
-    // Level with the coin counter at the top left, so it covers no control of the game.
-    const float margin = unit * 0.028f, height = unit * 0.09f, width = w * 0.6f;
-    const Vector4 box{w - margin - width, h - margin - height, width, height};
+    // Level with the coin counter, in the gap between it (top left) and the hints button (top
+    // right), so that it covers no control of the game.
+    const float margin = unit * 0.028f, height = unit * 0.09f;
+    const Vector4 box{w * 0.36f, h - margin - height, w * 0.46f, height};
     painter.Rect(box, nullptr, kNoticeBack);
     gl::TextPlacement centred;
     centred.column = 1;
     centred.row = 1;
-    painter.Text(box, kCannotSaveNotice, unit * 0.032f, kTextColor, centred);
+    painter.Text({box.x + margin * 0.5f, box.y, box.z - margin, box.w}, kCannotSaveNotice, unit * 0.026f, kTextColor,
+                 centred);
 }
 
 void PaintStoreInUse(gl::ScreenPainter& painter, const std::string& path) {

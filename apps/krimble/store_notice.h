@@ -14,8 +14,8 @@ namespace krimble {
 /// The notice's text.
 inline constexpr const char* kCannotSaveNotice = "Progress can't be saved right now";
 
-/// Paints the notice at the top right of the screen while the default store cannot save;
-/// nothing otherwise.
+/// Paints the notice at the top of the screen while the default store cannot save; nothing
+/// otherwise.
 void PaintStoreNotice(gl::ScreenPainter& painter);
 
 /// Paints the whole screen: the store at `path` is in use by another process of the game, and a
