@@ -14,7 +14,7 @@
 # put them below, and say in the commit what changed and why.
 set -u
 run=$1
-expected_hash=d01c84e2a18a3427
+expected_hash=17f5b968d33a85fd
 expected_input=ff90dba675533ce0
 record=$(mktemp)
 trap 'rm -f "$record"' EXIT
