@@ -2,6 +2,7 @@
 
 #include "interaction_fixture.h"
 
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -230,6 +231,8 @@ TEST_F(Body, TheRigHoldsTogetherStrainedLaughingAndBrokenFree) {
     Load();
     RigJoints joints(body->allJoints);
     ASSERT_GE(joints.size(), 14u) << "spine, neck, four limbs of two parts, four restraints";
+    const int layer = body->allJoints.front()->gameObject()->layer;
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(layer, layer)) << "the rig's bodies never push each other apart";
     std::string where;
     km->fail = true;  // the meter stays where the test puts it
     body->kilitValue = 1.f;

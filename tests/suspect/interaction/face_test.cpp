@@ -44,6 +44,44 @@ TEST_F(Faces, EachKeyPutsItsFaceAndOnlyExactKeysCount) {
     }
 }
 
+// Every model's face is a cap on the front of its head, not a card of its own: it turns with the
+// head, wherever the head turns, for each of the twenty people and for the sheep.
+TEST_F(Faces, TheFaceIsPartOfTheHeadAndTurnsWithIt) {
+    Load();
+    km->isGameStarted = false;  // the head joint is the test's
+    std::vector<GameObject*> models;
+    for (const char* group : {"/Interrogation/Suspects/Male", "/Interrogation/Suspects/Female"})
+        for (Transform* model : At(group)->transform()->children()) models.push_back(model->gameObject);
+    ASSERT_EQ(models.size(), 20u);
+    Transform* head = At("/Interrogation/Suspects/Head")->transform();
+    const auto faceOf = [](GameObject* model) {
+        return model->GetComponentInChildren<SkinnedMeshRenderer>(true);
+    };
+    for (GameObject* model : models) {
+        const SkinnedMeshRenderer* face = faceOf(model);
+        ASSERT_NE(face, nullptr) << model->Path();
+        EXPECT_EQ(face->mesh, "facecap") << model->Path();
+    }
+    GameObject* model = models[13];
+    for (GameObject* m : models) m->SetActive(m == model);
+    for (const Vector3& turn : {Vector3(0, 45, 0), Vector3(-40, 0, 0), Vector3(30, -30, 15)}) {
+        body->mHeadJ->targetRotation = Euler(turn);
+        Advance(1.5);
+        Step();  // the pieces follow their bones after each frame's updates
+        const Transform* face = faceOf(model)->transform();
+        // The face's front (its -z) leaves the head's centre straight ahead of the head.
+        const Vector3 front = face->rotation() * Vector3(0, 0, -1);
+        const Vector3 headFront = head->rotation() * Vector3(0, 0, -1);
+        EXPECT_GT(glm::dot(front, headFront), 0.98f) << turn.x << " " << turn.y << " " << turn.z;
+        EXPECT_TRUE(Near(face->position(), head->position(), 1e-3f)) << "on the skull's centre";
+        EXPECT_GT(DegreesApart(head->rotation(), kIdentity), 10.f) << "the head did turn";
+    }
+    body->SetMyRagdoll(1);
+    const SkinnedMeshRenderer* sheepFace = body->myMesh;
+    EXPECT_EQ(sheepFace->mesh, "facecap");
+    EXPECT_EQ(sheepFace->transform()->parent()->gameObject->name, "Head") << "on the sheep's head body";
+}
+
 TEST_F(Faces, HeadJerksEndLevelAfterTheirChains) {
     Load();
     km->isGameStarted = false;
