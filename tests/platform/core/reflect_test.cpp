@@ -56,9 +56,11 @@ public:
         r.Field("slots", slots);
         r.Method("Take", &Holder::Take);
         r.Method("Scale", &Holder::Scale);
+        r.Method("Add", &Holder::Add);
     }
     void Take(std::string s) { lastArg = s; }
     void Scale(float f) { speed *= f; }
+    void Add(int n) { count += n; }
 };
 KRIMBLE_TEST_COMPONENT(Holder);
 
@@ -192,6 +194,18 @@ TEST_F(Reflection, BoundMethodsConvertTheirArgument) {
     EXPECT_EQ(a->lastArg, "code");
     EXPECT_EQ(t->FindMethod("Scale")->arg, ArgKind::FLOAT);
     EXPECT_EQ(t->FindMethod("Missing"), nullptr);
+
+    // A number the parameter cannot hold arrives as the parameter's default, never wrapped or
+    // cast out of range.
+    a->count = 5;
+    for (const Json& n : {Json(4294967336LL), Json(-4294967296LL), Json(18446744073709551615ULL), Json(1e300)})
+        t->FindMethod("Add")->call(*a, n);
+    EXPECT_EQ(a->count, 5);
+    t->FindMethod("Add")->call(*a, Json(2));
+    EXPECT_EQ(a->count, 7);
+    a->speed = 2;
+    t->FindMethod("Scale")->call(*a, Json(1e300));
+    EXPECT_FLOAT_EQ(a->speed, 0.f);
 }
 
 TEST_F(Reflection, InstantiateClonesTheSubtreeAndRemapsInnerReferences) {

@@ -31,8 +31,8 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace krimble {
@@ -344,7 +344,8 @@ private:
             return ArgKind::STRING;
         }
     }
-    // A number the parameter type cannot hold becomes its default: casting it would be undefined.
+    // A number the parameter type cannot hold becomes its default: casting a float would be
+    // undefined, narrowing an integer would wrap it into another value.
     template <class P>
     static P ConvertArg(const codec_detail::ArgValue& a) {
         using V = codec_detail::ArgValue;
@@ -357,8 +358,13 @@ private:
             return static_cast<P>(ConvertArg<int>(a));
         } else if constexpr (std::is_arithmetic_v<P>) {
             if (a.kind == V::BOOL) return P(a.b);
-            if (a.kind == V::INTEGER) return static_cast<P>(a.i);
-            if (a.kind == V::UNSIGNED) return static_cast<P>(a.u);
+            if constexpr (std::is_integral_v<P>) {
+                if (a.kind == V::INTEGER) return std::in_range<P>(a.i) ? static_cast<P>(a.i) : P{};
+                if (a.kind == V::UNSIGNED) return std::in_range<P>(a.u) ? static_cast<P>(a.u) : P{};
+            } else {
+                if (a.kind == V::INTEGER) return static_cast<P>(a.i);
+                if (a.kind == V::UNSIGNED) return static_cast<P>(a.u);
+            }
             if (a.kind != V::FLOAT) return P{};
             const double d = a.d;
             if constexpr (std::is_integral_v<P>) {
