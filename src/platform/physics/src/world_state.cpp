@@ -22,10 +22,13 @@ constexpr float kMinMass = 1e-4f;
 
 namespace {
 
-// The layer of a collision object: its body's object for a body, else its collider's object.
-int LayerOf(const btBroadphaseProxy* proxy) {
+const BodyRecord* RecordOf(const btBroadphaseProxy* proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* record = object ? static_cast<const BodyRecord*>(object->getUserPointer()) : nullptr;
+    return object ? static_cast<const BodyRecord*>(object->getUserPointer()) : nullptr;
+}
+
+// The layer of a collision object: its body's object for a body, else its collider's object.
+int LayerOf(const BodyRecord* record) {
     if (!record) return -1;
     const Component* owner = record->rigidbody ? static_cast<const Component*>(record->rigidbody)
                              : record->parts.empty() ? nullptr
@@ -39,7 +42,13 @@ int LayerOf(const btBroadphaseProxy* proxy) {
 bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
         return false;
-    const int a = LayerOf(p0), b = LayerOf(p1);
+    const BodyRecord* r0 = RecordOf(p0);
+    const BodyRecord* r1 = RecordOf(p1);
+    // Nothing reads a trigger's contacts (triggers answer ray casts only, which walk the
+    // broadphase's boxes, not its pairs), and a trigger pushes nothing: a pair with one would be
+    // narrowphase work, often a deep penetration, thrown away every step.
+    if ((r0 && r0->kind == RecordKind::TRIGGER) || (r1 && r1->kind == RecordKind::TRIGGER)) return false;
+    const int a = LayerOf(r0), b = LayerOf(r1);
     return a < 0 || b < 0 || !(ignored[static_cast<std::size_t>(a)] >> b & 1u);
 }
 
