@@ -13,8 +13,8 @@ class BenchMover : public Component {
     KRIMBLE_COMPONENT(BenchMover)
 public:
     float speed = 1;
-    void Update() override { transform()->localPosition.x += speed * Time::deltaTime(); }
-    void FixedUpdate() override { transform()->localPosition.y += 0.001f; }
+    void Update() override { transform()->SetLocalPosition(transform()->localPosition() + Vector3(speed * Time::deltaTime(), 0, 0)); }
+    void FixedUpdate() override { transform()->SetLocalPosition(transform()->localPosition() + Vector3(0, 0.001f, 0)); }
 };
 
 class BenchHost : public Component {

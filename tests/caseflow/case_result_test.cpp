@@ -32,7 +32,7 @@ TEST_F(ResultTest, TheFullMeterMovesTheHintsOntoThePasswordSlotsAndOpensThePuzzl
         EXPECT_EQ(hint->parent(), slots);
         EXPECT_TRUE(hint->gameObject->activeSelf());
         EXPECT_LT(glm::length(hint->position() - slots->GetChild(i)->position()), 0.01f) << "hint " << i;
-        EXPECT_NEAR(std::abs(glm::dot(hint->localRotation, slots->GetChild(i)->localRotation)), 1.f, 1e-4f);
+        EXPECT_NEAR(std::abs(glm::dot(hint->localRotation(), slots->GetChild(i)->localRotation())), 1.f, 1e-4f);
     }
 }
 

@@ -55,7 +55,7 @@ TEST_F(ConfessionTest, TheSuspectSpeaksTheHintWhichFliesToTheCounter) {
     Advance(0.44);
     // Filed under the hints panel and counted.
     EXPECT_EQ(hint->parent(), km->tipsPanel->GetChild(0));
-    EXPECT_NEAR(hint->localScale.x, 0.7f, 1e-5f);
+    EXPECT_NEAR(hint->localScale().x, 0.7f, 1e-5f);
     EXPECT_EQ(km->ipucuSayacIndex, 1);
     EXPECT_EQ(At("/Canvas/Game/Hints/Counter/Badge/Back/Count")->GetComponent<Text>()->text, "1");
     EXPECT_TRUE(km->touchOff);

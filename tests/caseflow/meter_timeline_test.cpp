@@ -72,7 +72,7 @@ TEST_F(MeterTest, StagesCompleteAfterTheirWorkTimeAndJumpPastTheirMarkers) {
         Advance(0.6);
         EXPECT_FLOAT_EQ(km->sliderDeger, s.landsAt) << "no work reaches the meter during a confession";
         EXPECT_NEAR(MarkerAlpha(s.marker), 1.f, 1e-5f);
-        EXPECT_NEAR(Marker(s.marker)->localScale.x, 2.f, 1e-4f);
+        EXPECT_NEAR(Marker(s.marker)->localScale().x, 2.f, 1e-4f);
         if (s.marker < 4) {
             EXPECT_NEAR(MarkerAlpha(s.marker + 1), 0.25f, 0.01f);
         }
@@ -142,7 +142,7 @@ TEST_F(MeterTest, HandcuffsShakeFromPointEightSecondsOfWorkUntilTheRelease) {
     Release();
     EXPECT_FALSE(Cuff("Left")->isPlaying());
     EXPECT_FALSE(Cuff("Right")->isPlaying());
-    EXPECT_NEAR(At("/Restraints/Cuffs/Left")->transform()->localRotation.w, 1.f, 1e-5f) << "rewound to rest";
+    EXPECT_NEAR(At("/Restraints/Cuffs/Left")->transform()->localRotation().w, 1.f, 1e-5f) << "rewound to rest";
 }
 
 TEST_F(MeterTest, AfterOneSecondOfWorkTheRestraintMeterFallsToZeroInAQuarterSecond) {

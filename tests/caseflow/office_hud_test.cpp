@@ -53,7 +53,7 @@ TEST_F(OfficeHud, TheGamePanelsControlsEachHaveTheirOwnPlaceOnTheScreen) {
     km->dialogImage->gameObject->SetActive(true);
     // The stage marks as a completed stage leaves them: twice their size.
     Transform* meter = engine.FindByPath("/CaseCanvas/Game/LaughMeter")->transform();
-    for (int i = 2; i <= 4; ++i) meter->GetChild(i)->localScale = Vector3(2.f);
+    for (int i = 2; i <= 4; ++i) meter->GetChild(i)->SetLocalScale(Vector3(2.f));
     UI::Layout();
 
     struct Item {
@@ -94,7 +94,7 @@ TEST_F(OfficeHud, TheHintsPanelListsEveryFiledHintInItsOwnRow) {
         km->dialogImage->gameObject->SetActive(false);
         // Where a flight leaves it: by the hint counter, shrunk.
         hint->SetPosition(km->ipucuParent->position() - Vector3(0, 50, 0));
-        hint->localScale = Vector3(0.2f);
+        hint->SetLocalScale(Vector3(0.2f));
         km->IpucuSayacArttir(hint);
         hints.push_back(hint);
         engine.Tick(0.02);

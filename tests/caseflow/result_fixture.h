@@ -70,7 +70,7 @@ protected:
         GameObject* slots = Widget(e, "Slots", password->transform(), {0, 700});
         for (int i = 0; i < 3; ++i) {
             GameObject* slot = Widget(e, ("Slot" + std::to_string(i)).c_str(), slots->transform(), {(i - 1) * 330.f, 0});
-            slot->transform()->localRotation = Euler(0, 0, 10.f * i);
+            slot->transform()->SetLocalRotation(Euler(0, 0, 10.f * i));
         }
         GameObject* win = Widget(e, "Win", c, {0, 0}, false);
         GameObject* fail = Widget(e, "Fail", c, {0, 0}, false);

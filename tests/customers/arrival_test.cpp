@@ -93,9 +93,9 @@ TEST_F(CustomerTest, ShowingTheCustomerAgainReseatsAtTheChairNowShown) {
 TEST_F(CustomerTest, AChairSetsOnlyTheSeatsHeight) {
     Load();
     Transform* seat = cm->musteriOturPos;
-    seat->localPosition = {0.3f, 0.2f, -0.7f};
+    seat->SetLocalPosition({0.3f, 0.2f, -0.7f});
     At("/HighChair")->SetActive(true);
-    EXPECT_TRUE(Near(seat->localPosition, {0.3f, 0.8f, -0.7f}));
+    EXPECT_TRUE(Near(seat->localPosition(), {0.3f, 0.8f, -0.7f}));
 }
 
 TEST_F(CustomerTest, TheSpaceKeyBringsACustomerIn) {

@@ -74,19 +74,19 @@ protected:
 
         GameObject* marks = e.CreateObject("Marks");
         GameObject* walkEnd = e.CreateObject("WalkEnd", marks->transform());
-        walkEnd->transform()->localPosition = kWalkEnd;
+        walkEnd->transform()->SetLocalPosition(kWalkEnd);
         GameObject* seat = e.CreateObject("Seat", marks->transform());
-        seat->transform()->localPosition = kSeat;
+        seat->transform()->SetLocalPosition(kSeat);
         GameObject* start = e.CreateObject("FirstStart", marks->transform());
-        start->transform()->localPosition = {0, 0, 5};
-        start->transform()->localRotation = Euler(0, 180, 0);
+        start->transform()->SetLocalPosition({0, 0, 5});
+        start->transform()->SetLocalRotation(Euler(0, 180, 0));
         GameObject* end = e.CreateObject("FirstEnd", marks->transform());
-        end->transform()->localPosition = {1, 0, 2};
+        end->transform()->SetLocalPosition({1, 0, 2});
         GameObject* camera = e.CreateObject("MenuCamera");
-        camera->transform()->localPosition = {0, 1.7f, -3.5f};
+        camera->transform()->SetLocalPosition({0, 1.7f, -3.5f});
 
         GameObject* c = e.CreateObject("Customer");
-        c->transform()->localPosition = kDoor;
+        c->transform()->SetLocalPosition(kDoor);
         auto* a = c->AddComponent<Animator>();
         a->parameters = {{"walk", AnimatorParameterType::BOOL}, {"stand", AnimatorParameterType::TRIGGER}};
         auto* m = c->AddComponent<CustomerManager>();

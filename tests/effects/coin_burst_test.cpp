@@ -47,14 +47,14 @@ protected:
             if (withCounter) {
                 GameObject* counter = e.CreateObject("Counter");
                 counter->tag = "MoneyUI";
-                counter->transform()->localPosition = kCounter;
+                counter->transform()->SetLocalPosition(kCounter);
             }
             burst = e.CreateObject("Burst");
-            burst->transform()->localPosition = kCentre;
+            burst->transform()->SetLocalPosition(kCentre);
             burst->AddComponent<GoldEffect>();
             for (const Vector3& rest : kRests) {
                 GameObject* coin = e.CreateObject("Coin", burst->transform());
-                coin->transform()->localPosition = rest;
+                coin->transform()->SetLocalPosition(rest);
                 coins.push_back(coin->AddComponent<MoveGold>());
                 coin->SetActive(false);
             }
@@ -108,7 +108,7 @@ TEST_F(CoinBurstTest, NextBurstStartsFromTheRecordedRestingPlaceEvenIfTheCoinWas
     Burst();
     Advance(2.0);
     ASSERT_FALSE(Coin(0)->activeSelf());
-    Coin(0)->transform()->localPosition = {300, 300, 0};
+    Coin(0)->transform()->SetLocalPosition({300, 300, 0});
     Burst();
     Advance(0.6);
     ExpectNear(Coin(0)->transform()->position(), kCentre + kRests[0]);

@@ -90,15 +90,15 @@ TEST_F(DecorationTest, TestSwitchOpensFromATenthScaleAndCloses) {
     engine.Tick(0.05);
     input.KeyUp("o");
     EXPECT_TRUE(go->activeSelf());
-    EXPECT_LT(go->transform()->localScale.x, 0.5f);
+    EXPECT_LT(go->transform()->localScale().x, 0.5f);
     Advance(0.3);
-    EXPECT_NEAR(go->transform()->localScale.x, 1.f, 1e-4f);
+    EXPECT_NEAR(go->transform()->localScale().x, 1.f, 1e-4f);
 
     input.KeyDown("c");
     engine.Tick(0.05);
     input.KeyUp("c");
     Advance(0.3);
-    EXPECT_NEAR(go->transform()->localScale.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(go->transform()->localScale().x, 0.5f, 1e-4f);
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ protected:
 private:
     static GameObject* Marker(Engine& e, Transform* parent, const char* name, const Vector3& p, const Vector3& r) {
         GameObject* o = e.CreateObject(name, parent);
-        o->transform()->localPosition = p;
-        o->transform()->localRotation = Euler(r);
+        o->transform()->SetLocalPosition(p);
+        o->transform()->SetLocalRotation(Euler(r));
         return o;
     }
     template <class W>

@@ -88,14 +88,14 @@ TEST_F(Purchase, ThePurchaseTurnsTheCameraToTheLinesViewJoltsTheLineAndPlaysItsE
     EXPECT_EQ(views().targeT, tortureView->transform());
     EXPECT_FALSE(FreeCamUpgrade::canrotate);
     Advance(0.1);
-    EXPECT_GT(shop().tortureparentobject->transform()->localScale.x, 1.f) << "the punch";
+    EXPECT_GT(shop().tortureparentobject->transform()->localScale().x, 1.f) << "the punch";
     EXPECT_EQ(shop().tortureIndex, 0) << "granted only on arrival";
     Advance(0.22);
     EXPECT_EQ(shop().tortureIndex, 1);
     EXPECT_TRUE(FreeCamUpgrade::canrotate);
     ExpectNear(camera()->position(), kTorturePos);
     ExpectSameRotation(camera()->rotation(), kTortureRot);
-    EXPECT_EQ(shop().tortureparentobject->transform()->localScale, Vector3(1.f));
+    EXPECT_EQ(shop().tortureparentobject->transform()->localScale(), Vector3(1.f));
 
     auto playing = [](GameObject* effects) {
         int n = 0;

@@ -30,14 +30,14 @@ TEST_F(ShopStartup, OnlyTheItemsOfTheStoredLevelsShow) {
     for (int i = 0; i < furniture->childCount(); ++i) {
         Transform* item = furniture->GetChild(i);
         EXPECT_EQ(item->gameObject->activeSelf(), i == 2) << "furniture " << i;
-        for (int p = 0; p < 2; ++p) EXPECT_EQ(item->GetChild(p)->localScale, Vector3(1.f)) << i << "." << p;
+        for (int p = 0; p < 2; ++p) EXPECT_EQ(item->GetChild(p)->localScale(), Vector3(1.f)) << i << "." << p;
     }
     Transform* tables = shop().tortureParent->transform();
     for (int i = 0; i < tables->childCount(); ++i)
-        EXPECT_EQ(tables->GetChild(i)->localScale, Vector3(i == 3 ? 1.f : 0.f)) << "table " << i;
+        EXPECT_EQ(tables->GetChild(i)->localScale(), Vector3(i == 3 ? 1.f : 0.f)) << "table " << i;
     Transform* decor = shop().decorParent->transform()->GetChild(1);
     EXPECT_TRUE(decor->gameObject->activeSelf());
-    ExpectNear(decor->GetChild(0)->localScale, Vector3(1.f), 1e-5f);
+    ExpectNear(decor->GetChild(0)->localScale(), Vector3(1.f), 1e-5f);
 }
 
 TEST_F(ShopStartup, APurchaseSwapsTheFurnitureItemAndItsPartsEndWhole) {
@@ -51,7 +51,7 @@ TEST_F(ShopStartup, APurchaseSwapsTheFurnitureItemAndItsPartsEndWhole) {
     EXPECT_FALSE(furniture->GetChild(1)->gameObject->activeSelf()) << "opens after 0.1 s";
     Advance(0.5);
     EXPECT_TRUE(furniture->GetChild(1)->gameObject->activeSelf());
-    for (int p = 0; p < 2; ++p) EXPECT_EQ(furniture->GetChild(1)->GetChild(p)->localScale, Vector3(1.f));
+    for (int p = 0; p < 2; ++p) EXPECT_EQ(furniture->GetChild(1)->GetChild(p)->localScale(), Vector3(1.f));
 }
 
 TEST_F(ShopStartup, AStoredLevelBeyondTheTableIsReadAsTheLastLevel) {

@@ -112,8 +112,8 @@ TEST_P(Reveals, TheContentAndThenTheWin) {
     EXPECT_NEAR(engine.time().time - judged, 2.75, 0.05);
     EXPECT_TRUE(Near(stage->ByPoldCamera->transform()->position(), camera + Vector3(0, 0, 3), 0.01f));
     EXPECT_TRUE(Near(stage->NewInstanceObje->transform()->position(), stage->sonucObjeSergi->position()));
-    EXPECT_NEAR(stage->NewInstanceObje->transform()->localScale.x, 2.f, 1e-3f);
-    EXPECT_NEAR(model->transform()->localScale.x, 0.f, 1e-3f);
+    EXPECT_NEAR(stage->NewInstanceObje->transform()->localScale().x, 2.f, 1e-3f);
+    EXPECT_NEAR(model->transform()->localScale().x, 0.f, 1e-3f);
     EXPECT_TRUE(stage->NewInstanceObje->GetComponent<Rotate>()->IsOnce);
     EXPECT_TRUE(stage->ByPoldCamera->transform()->GetChild(0)->gameObject->activeSelf());
 }

@@ -96,12 +96,12 @@ TEST_F(StageTest, AKeyBouncesAndComesBackToItsScale) {
     float smallest = 1.f;
     for (int i = 0; i < 15; ++i) {
         Frame();
-        smallest = std::min(smallest, key->localScale.x);
+        smallest = std::min(smallest, key->localScale().x);
         if (i == 0) PointerUp(engine);
     }
     EXPECT_NEAR(smallest, 0.7f, 1e-3f);
-    EXPECT_NEAR(key->localScale.x, 1.f, 1e-3f);
-    EXPECT_NEAR(key->localScale.z, 1.f, 1e-3f);
+    EXPECT_NEAR(key->localScale().x, 1.f, 1e-3f);
+    EXPECT_NEAR(key->localScale().z, 1.f, 1e-3f);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ protected:
 private:
     static GameObject* Make(Engine& e, const char* name, Transform* parent, const Vector3& at = {0, 0, 0}) {
         GameObject* o = e.CreateObject(name, parent);
-        o->transform()->localPosition = at;
+        o->transform()->SetLocalPosition(at);
         return o;
     }
 
@@ -132,7 +132,7 @@ private:
 
     void AddKeys(Engine& e, GameObject* model, bool phone) {
         GameObject* keys = Make(e, "Keys", model->transform(), {0, -0.1f, -0.02f});
-        keys->transform()->localScale = Vector3(0.03f);
+        keys->transform()->SetLocalScale(Vector3(0.03f));
         for (int d = 0; d < 10; ++d) {
             GameObject* k = Make(e, ("Key" + std::to_string(d)).c_str(), keys->transform(), {(d - 4.5f) * 1.2f, 0, 0});
             k->layer = kKeyLayer;
@@ -154,7 +154,7 @@ private:
         AddKeys(e, m, phone);
         if (enterTag) {
             GameObject* enter = Make(e, "Enter", m->transform(), {0, -0.2f, -0.02f});
-            enter->transform()->localScale = Vector3(1.f);
+            enter->transform()->SetLocalScale(Vector3(1.f));
             enter->tag = enterTag;
             enter->layer = kKeyLayer;
             enter->AddComponent<BoxCollider>()->size = {0.05f, 0.05f, 0.05f};

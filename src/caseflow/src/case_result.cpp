@@ -82,7 +82,7 @@ Sequence KrimbleManager::AfterGameComplete() {
         hint->gameObject->SetActive(true);
         hint->SetParent(slots, true);
         Tween::Move(hint, slot->position(), 1.f);
-        Tween::LocalRotate(hint, EulerAngles(slot->localRotation), 1.f);
+        Tween::LocalRotate(hint, EulerAngles(slot->localRotation()), 1.f);
     }
 
     if (isOzelGorev) {

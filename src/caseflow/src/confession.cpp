@@ -83,8 +83,8 @@ Sequence KrimbleManager::AsamaTamamlandi() {
 
 void KrimbleManager::IpucuSayacArttir(Transform* _dialogTemp) {
     if (!_dialogTemp) return;
-    _dialogTemp->localScale = Vector3(kFiledHintScale);
-    _dialogTemp->localRotation = kIdentity;
+    _dialogTemp->SetLocalScale(Vector3(kFiledHintScale));
+    _dialogTemp->SetLocalRotation(kIdentity);
     if (tipsPanel && tipsPanel->childCount() > 0) FileHint(_dialogTemp, tipsPanel->GetChild(0));
     ++ipucuSayacIndex;
     Transform* badge = ipucuSayacParent && ipucuSayacParent->childCount() > 1 ? ipucuSayacParent->GetChild(1) : nullptr;

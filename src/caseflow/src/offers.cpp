@@ -95,7 +95,7 @@ void KrimbleManager::OnGetPrizeItemSuccess() {
 void KrimbleManager::ClosePrizeITEMPanel() {
     if (panels.prizeItem) {
         panels.prizeItem->SetActive(false);
-        if (Transform* card = ChildOrNull(panels.prizeItem->transform(), 0)) card->localScale = Vector3(1.f);
+        if (Transform* card = ChildOrNull(panels.prizeItem->transform(), 0)) card->SetLocalScale(Vector3(1.f));
     }
     const int tool = LowestLockedTool();
     if (tool < 0) return;

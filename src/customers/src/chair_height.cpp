@@ -9,8 +9,9 @@ namespace krimble {
 void SetCustomerSandalye::OnEnable() {
     CustomerManager* cm = CustomerManager::instance;
     if (!cm || !cm->musteriOturPos) return;
-    Vector3& p = cm->musteriOturPos->localPosition;
+    Vector3 p = cm->musteriOturPos->localPosition();
     p.y = YPos;
+    cm->musteriOturPos->SetLocalPosition(p);
 }
 
 }  // namespace krimble

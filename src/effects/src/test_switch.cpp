@@ -10,7 +10,7 @@ void denemescale::Update() {
     if (!go) return;
     if (Input::GetKeyDown(KeyCode::C)) SceneTweens::Play(go, "close");
     if (Input::GetKeyDown(KeyCode::O)) {
-        go->transform()->localScale = Vector3(0.1f);
+        go->transform()->SetLocalScale(Vector3(0.1f));
         go->SetActive(true);
         SceneTweens::Play(go, "open");
     }

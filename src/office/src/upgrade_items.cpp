@@ -76,7 +76,7 @@ Sequence UnlockManager::waitandOpenObject(GameObject* go, std::string dtweenkey)
     if (dtweenkey == kOpenFurniture) {
         if (!furnishingParent) co_return;
         for (Transform* c : furnishingParent->transform()->children()) {
-            c->localScale = Vector3(1.f);
+            c->SetLocalScale(Vector3(1.f));
             ForFurnitureParts(c, [](Transform* part) {
                 // The closing shrink (0.2 s) outlasts this 0.1 s wait; it is ended here so that it
                 // cannot write its last value after the pop and leave the part small.

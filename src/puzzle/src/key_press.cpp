@@ -29,12 +29,12 @@ void Eastage::KeyPress() {
     // The second half of the bounce acts on whichever key was pressed last by then.
     Transform* t = pressed->transform();
     if (!key->Phonee) {
-        Tween::Scale(t, t->localScale.x - 0.3f, 0.1f).OnComplete([this] {
-            if (ClickButton) Tween::Scale(ClickButton->transform(), ClickButton->transform()->localScale.x + 0.3f, 0.1f);
+        Tween::Scale(t, t->localScale().x - 0.3f, 0.1f).OnComplete([this] {
+            if (ClickButton) Tween::Scale(ClickButton->transform(), ClickButton->transform()->localScale().x + 0.3f, 0.1f);
         });
     } else {
-        Tween::Scale(t, t->localScale.x + 0.0001f, 0.1f).OnComplete([this] {
-            if (ClickButton) Tween::Scale(ClickButton->transform(), ClickButton->transform()->localScale.x - 0.0001f, 0.1f);
+        Tween::Scale(t, t->localScale().x + 0.0001f, 0.1f).OnComplete([this] {
+            if (ClickButton) Tween::Scale(ClickButton->transform(), ClickButton->transform()->localScale().x - 0.0001f, 0.1f);
         });
     }
 
@@ -84,7 +84,7 @@ void Eastage::EnterPress() {
     if (!pressed) return;
     if (pressed->CompareTag("EnterButton")) {
         Transform* t = pressed->transform();
-        Tween::Scale(t, t->localScale.x - 0.5f, 0.15f).OnComplete([t] { Tween::Scale(t, t->localScale.x + 0.5f, 0.15f); });
+        Tween::Scale(t, t->localScale().x - 0.5f, 0.15f).OnComplete([t] { Tween::Scale(t, t->localScale().x + 0.5f, 0.15f); });
         PasswordControll();
         IsEnterButton = false;
     } else if (pressed->CompareTag("EnterButtonPhone")) {

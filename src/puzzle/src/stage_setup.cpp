@@ -118,9 +118,9 @@ Sequence Eastage::MoveObject(GameObject* obj) {
     co_await Wait(1.f);
 
     Transform* t = obj->transform();
-    const Vector3 ownScale = t->localScale;
+    const Vector3 ownScale = t->localScale();
     const Vector3 ownPosition = t->position();
-    t->localScale = Vector3(0.f);
+    t->SetLocalScale(Vector3(0.f));
     if (startPos) t->SetPosition(startPos->position());
     Tween::Scale(t, ownScale, 0.5f);
     Tween::Move(t, ownPosition, 0.4f).OnComplete([this] { PosTamam(); });

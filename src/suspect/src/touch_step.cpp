@@ -84,7 +84,7 @@ void TouchManager::FollowHit(const Vector3& point, float dt) {
             t->SetPosition(point);
             // Mirrored on the suspect's right-hand side (the room's own x, not the world's).
             const float centre = RagdollManager::instance ? RagdollManager::instance->CentreX() : 0.f;
-            t->localScale = t->position().x - centre < 0.f ? Vector3(-1, 1, 1) : Vector3(1, 1, 1);
+            t->SetLocalScale(t->position().x - centre < 0.f ? Vector3(-1, 1, 1) : Vector3(1, 1, 1));
             return;
         }
         case MEKANIK::SULAMA:

@@ -32,10 +32,10 @@ TEST_F(OffersTest, DeclinedPrizeOffersTheLowestLockedToolAndResetsTheCard) {
     OwnFirstThreeOfferFourth();
     Load();
     km->panels.prizeItem->SetActive(true);
-    km->panels.prizeItem->transform()->GetChild(0)->localScale = Vector3(0.3f);
+    km->panels.prizeItem->transform()->GetChild(0)->SetLocalScale(Vector3(0.3f));
     km->ClosePrizeITEMPanel();
     EXPECT_FALSE(km->panels.prizeItem->activeSelf());
-    EXPECT_EQ(km->panels.prizeItem->transform()->GetChild(0)->localScale, Vector3(1.f));
+    EXPECT_EQ(km->panels.prizeItem->transform()->GetChild(0)->localScale(), Vector3(1.f));
     EXPECT_EQ(GameConst::isUnlocked(4), 1);
     EXPECT_EQ(GameConst::isUnlocked(5), 0);
     EXPECT_EQ(GameConst::gunIndex, 0);

@@ -59,7 +59,7 @@ Texture2D GlScene::Shot() {
 Camera* GlScene::MakeCamera(Engine& e, const Vector3& position, const Color& background) {
     GameObject* o = e.CreateObject("Camera");
     o->tag = "MainCamera";
-    o->transform()->localPosition = position;
+    o->transform()->SetLocalPosition(position);
     auto* c = o->AddComponent<Camera>();
     c->backgroundColor = background;
     return c;
@@ -68,7 +68,7 @@ Camera* GlScene::MakeCamera(Engine& e, const Vector3& position, const Color& bac
 MeshRenderer* GlScene::MakeMesh(Engine& e, const char* mesh, const Vector3& position, const Color& color,
                                 const char* shader) {
     GameObject* o = e.CreateObject(mesh);
-    o->transform()->localPosition = position;
+    o->transform()->SetLocalPosition(position);
     auto* r = o->AddComponent<MeshRenderer>();
     r->mesh = mesh;
     auto m = std::make_unique<Material>(std::string(mesh));

@@ -27,11 +27,11 @@ TEST_F(SceneDraw, ObjectsLandWhereTheLeftHandedCameraSeesThem) {
     Build([&](Engine& e) {
         MakeCamera(e, {0, 0, -5}, Of(kSky));
         // +x is to the right, +y up, and +z away from a camera looking along +z.
-        MakeMesh(e, "box", {1.f, -1.f, 0}, Of(kRed))->transform()->localScale = Vector3(0.6f);
-        MakeMesh(e, "box", {-1.f, -1.f, 0}, Of(kGreen))->transform()->localScale = Vector3(0.6f);
-        MakeMesh(e, "box", {0, 1.5f, 0}, Of(kBlue))->transform()->localScale = Vector3(0.6f);
+        MakeMesh(e, "box", {1.f, -1.f, 0}, Of(kRed))->transform()->SetLocalScale(Vector3(0.6f));
+        MakeMesh(e, "box", {-1.f, -1.f, 0}, Of(kGreen))->transform()->SetLocalScale(Vector3(0.6f));
+        MakeMesh(e, "box", {0, 1.5f, 0}, Of(kBlue))->transform()->SetLocalScale(Vector3(0.6f));
         // Behind the blue box, larger: hidden where the blue box is.
-        MakeMesh(e, "box", {0, 1.5f, 2.f}, Of(kRed))->transform()->localScale = Vector3(1.f, 1.f, 0.2f);
+        MakeMesh(e, "box", {0, 1.5f, 2.f}, Of(kRed))->transform()->SetLocalScale(Vector3(1.f, 1.f, 0.2f));
     });
     const Texture2D shot = Shot();
     EXPECT_TRUE(Near(At(shot, 0.5f + 1.f / 3.2f, 0.5f - 1.f / 5.77f), kRed));
@@ -57,8 +57,8 @@ TEST_F(SceneDraw, QuadsShowTheirFrontOnlyEvenWhenMirrored) {
         fresh.RegisterScene("s", [&](Engine& e) {
             MakeCamera(e, {0, 0, -3}, Of(kSky));
             MeshRenderer* q = MakeMesh(e, "quad", {0, 0, 0}, Of(kRed));
-            q->transform()->localRotation = Euler(c.euler);
-            q->transform()->localScale = c.scale;
+            q->transform()->SetLocalRotation(Euler(c.euler));
+            q->transform()->SetLocalScale(c.scale);
         });
         fresh.LoadSceneNow("s");
         fresh.Tick(0.02);
@@ -76,9 +76,9 @@ TEST_F(SceneDraw, TheDirectionalLightLightsTheSideItShinesOn) {
         fresh.MakeCurrent();
         fresh.RegisterScene("s", [&](Engine& e) {
             MakeCamera(e, {0, 0, -4}, Of(kSky));
-            MakeMesh(e, "sphere", {0, 0, 0}, Color::White(), "standard")->transform()->localScale = Vector3(1.5f);
+            MakeMesh(e, "sphere", {0, 0, 0}, Color::White(), "standard")->transform()->SetLocalScale(Vector3(1.5f));
             GameObject* sun = e.CreateObject("Sun");
-            sun->transform()->localRotation = Euler(0, yaw, 0);
+            sun->transform()->SetLocalRotation(Euler(0, yaw, 0));
             sun->AddComponent<Light>();
         });
         fresh.LoadSceneNow("s");
@@ -96,8 +96,8 @@ TEST_F(SceneDraw, TheDirectionalLightLightsTheSideItShinesOn) {
 TEST_F(SceneDraw, TransparentMaterialsBlendOverWhatIsBehind) {
     Build([&](Engine& e) {
         MakeCamera(e, {0, 0, -3}, Of(kSky));
-        MakeMesh(e, "box", {0, 0, 1}, Of(kRed))->transform()->localScale = Vector3(3.f);
-        MakeMesh(e, "quad", {0, 0, -1}, {0, 0, 1, 0.5f}, "transparent")->transform()->localScale = Vector3(4.f);
+        MakeMesh(e, "box", {0, 0, 1}, Of(kRed))->transform()->SetLocalScale(Vector3(3.f));
+        MakeMesh(e, "quad", {0, 0, -1}, {0, 0, 1, 0.5f}, "transparent")->transform()->SetLocalScale(Vector3(4.f));
     });
     const Color32 c = At(Shot(), 0.5f, 0.5f);
     // Half blue over red; the transparent shader is lit, so blue is dimmed by the light.
@@ -111,7 +111,7 @@ TEST_F(SceneDraw, EveryMaterialOfARendererDrawsInTurn) {
     Build([&](Engine& e) {
         MakeCamera(e, {0, 0, -3}, Of(kSky));
         MeshRenderer* r = MakeMesh(e, "quad", {0, 0, 0}, Of(kRed), "unlit");
-        r->transform()->localScale = Vector3(3.f);
+        r->transform()->SetLocalScale(Vector3(3.f));
         const std::pair<Color, const char*> layers[] = {{Of(kGreen), "unlit"}, {{0, 0, 1, 0.5f}, "transparent"}};
         for (const auto& [color, shader] : layers) {
             auto m = std::make_unique<Material>("layer");
@@ -145,14 +145,14 @@ TEST_F(SceneDraw, ARenderTextureReadsBackWhatItsCameraSeesNow) {
     EXPECT_TRUE(Near(snapshot.GetPixel32(16, 8), kRed));
     EXPECT_TRUE(Near(snapshot.GetPixel32(0, 0), {255, 255, 0, 255}));
     // The read-back renders at the moment it is asked, not from the last frame.
-    box->transform()->localPosition = {20, 0, 0};
+    box->transform()->SetLocalPosition({20, 0, 0});
     target.ReadPixels(snapshot);
     EXPECT_TRUE(Near(snapshot.GetPixel32(16, 8), {255, 255, 0, 255}));
     // And a material can show the texture on screen.
     MeshRenderer* screen = MakeMesh(engine, "quad", {0, 0, 0}, Color::White());
-    screen->transform()->localScale = Vector3(10.f);
+    screen->transform()->SetLocalScale(Vector3(10.f));
     screen->sharedMaterial()->mainTexture = &target;
-    box->transform()->localPosition = {10, 0, 0};
+    box->transform()->SetLocalPosition({10, 0, 0});
     EXPECT_TRUE(Near(At(Shot(), 0.5f, 0.5f), kRed));
 }
 
@@ -166,7 +166,7 @@ TEST_F(SceneDraw, BatchedGeometryDrawsWhereItsComponentsAre) {
     Build([&](Engine& e) {
         MakeCamera(e, {0, 0, -5}, Of(kSky));
         GameObject* s = e.CreateObject("Sprite");
-        s->transform()->localPosition = {-0.9f, 1.5f, 0};
+        s->transform()->SetLocalPosition({-0.9f, 1.5f, 0});
         auto* sr = s->AddComponent<SpriteRenderer>();
         sr->sprite = &sprite;
         sr->color = Of(kGreen);
@@ -176,11 +176,11 @@ TEST_F(SceneDraw, BatchedGeometryDrawsWhereItsComponentsAre) {
         line->SetWidth(0.3f);
         line->SetColor(Of(kBlue));
         GameObject* t = e.CreateObject("Text");
-        t->transform()->localPosition = {0.9f, 1.5f, 0};
+        t->transform()->SetLocalPosition({0.9f, 1.5f, 0});
         auto* text = t->AddComponent<TextMesh>();
         text->text = "";  // nothing to draw: no range
         GameObject* p = e.CreateObject("Sparks");
-        p->transform()->localPosition = {0, -2.4f, 0};
+        p->transform()->SetLocalPosition({0, -2.4f, 0});
         sparks = p->AddComponent<ParticleSystem>();
         sparks->startSpeed = 0.f;
         sparks->startSize = 1.f;

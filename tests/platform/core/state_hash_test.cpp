@@ -38,9 +38,9 @@ TEST_F(Hash, LeavesOutOnlyTheTransformsUnderThePath) {
         bool seenWithoutRig;
     };
     const std::vector<Change> changes = {
-        {"the arm moves", [&] { arm->transform()->localPosition.x += 1e-6f; }, false},
+        {"the arm moves", [&] { arm->transform()->SetLocalPosition(arm->transform()->localPosition() + Vector3(1e-6f, 0, 0)); }, false},
         {"the rig turns", [&] { rig->transform()->SetLocalEulerAngles({0, 1, 0}); }, false},
-        {"a sibling named alike moves", [&] { rigging->transform()->localPosition.y = 2; }, true},
+        {"a sibling named alike moves", [&] { rigging->transform()->SetLocalPosition({rigging->transform()->localPosition().x, 2, rigging->transform()->localPosition().z}); }, true},
         {"a field under the rig changes", [&] { label->label = "x"; }, true},
         {"the arm is switched off", [&] { arm->SetActive(false); }, true},
     };

@@ -44,11 +44,11 @@ protected:
         engine.RegisterScene("s", [](Engine&) {});
         engine.LoadSceneNow("s");
         parent = GameObject::Create("P")->transform();
-        parent->localPosition = {10, 0, 0};
+        parent->SetLocalPosition({10, 0, 0});
         parent->SetLocalEulerAngles({0, 90, 0});
-        parent->localScale = {2, 2, 2};
+        parent->SetLocalScale({2, 2, 2});
         child = GameObject::Create("C")->transform();
-        child->localPosition = {0, 0, 1};
+        child->SetLocalPosition({0, 0, 1});
     }
     Engine engine;
     Transform* parent = nullptr;
@@ -58,10 +58,10 @@ protected:
 TEST_F(Hierarchy, SetParentKeepsOrDropsTheWorldPose) {
     child->SetParent(parent, true);
     ExpectNear(child->position(), {0, 0, 1});
-    ExpectNear(child->localScale, {0.5f, 0.5f, 0.5f});
+    ExpectNear(child->localScale(), {0.5f, 0.5f, 0.5f});
 
     Transform* other = GameObject::Create("C2")->transform();
-    other->localPosition = {0, 0, 1};
+    other->SetLocalPosition({0, 0, 1});
     other->SetParent(parent, false);
     ExpectNear(other->position(), {12, 0, 0});  // local (0,0,1) turned 90 about y, scaled by 2
     EXPECT_EQ(parent->childCount(), 2);

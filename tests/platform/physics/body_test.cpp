@@ -104,7 +104,7 @@ TEST_F(Bodies, DynamicBodyWritesWorldPoseUnderAMovedParent) {
         holder = e.CreateObject("Holder");
         holder->transform()->SetPosition({5, 0, 0});
         holder->transform()->SetRotation(Euler(0, 90, 0));
-        holder->transform()->localScale = {2, 2, 2};
+        holder->transform()->SetLocalScale({2, 2, 2});
         rb = Body(Box(e, "Ball", {5, 10, 1}, {0.5f, 0.5f, 0.5f}, holder->transform()));
     });
     Step(10);

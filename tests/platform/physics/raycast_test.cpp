@@ -191,7 +191,7 @@ TEST_F(Raycasts, MovedStaticColliderIsSeenNextFrameOrAfterSync) {
 }
 
 TEST_F(Raycasts, ScaleAndShapeChangesReachTheWorld) {
-    wall->transform()->localScale = {4, 1, 1};
+    wall->transform()->SetLocalScale({4, 1, 1});
     wall->GetComponent<BoxCollider>()->center = {0, 0, -1};
     Step();
     const RaycastHit hit = CastAt({1.5f, 0, -1.5f});

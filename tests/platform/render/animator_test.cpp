@@ -41,7 +41,7 @@ protected:
         EXPECT_TRUE(w.problems.empty());
         object->SetActive(true);
     }
-    float LidAngleTo(float x) { return Angle(lid->localRotation, Euler(x, 0, 0)); }
+    float LidAngleTo(float x) { return Angle(lid->localRotation(), Euler(x, 0, 0)); }
 
     Animator* animator = nullptr;
     Transform* lid = nullptr;
@@ -78,7 +78,7 @@ TEST_F(AnimatorTest, TriggerFiresOnceAndIsConsumed) {
     EXPECT_EQ(animator->currentStateName(), "Jump");
     EXPECT_FALSE(animator->IsTriggerSet("Hop"));
     Advance(0.5);
-    EXPECT_NEAR(object->transform()->localPosition.y, 1.f, 1e-4f);
+    EXPECT_NEAR(object->transform()->localPosition().y, 1.f, 1e-4f);
 
     // While jumping, "*" → Jump does not re-enter; the trigger waits for a transition to use it.
     animator->SetTrigger("Hop");
@@ -88,7 +88,7 @@ TEST_F(AnimatorTest, TriggerFiresOnceAndIsConsumed) {
     animator->ResetTrigger("Hop");
     Advance(0.3);  // exit time reached: back to Closed
     EXPECT_EQ(animator->currentStateName(), "Closed");
-    EXPECT_NEAR(object->transform()->localPosition.y, 0.f, 1e-4f);
+    EXPECT_NEAR(object->transform()->localPosition().y, 0.f, 1e-4f);
     Advance(0.3);
     EXPECT_EQ(animator->currentStateName(), "Closed");
 }
@@ -98,9 +98,9 @@ TEST_F(AnimatorTest, DisablingReturnsToTheDefaultsUnlessKept) {
     Advance(0.2);
     EXPECT_EQ(animator->currentStateName(), "Open");
     animator->SetEnabled(false);
-    const Quaternion held = lid->localRotation;
+    const Quaternion held = lid->localRotation();
     Advance(0.3);
-    EXPECT_EQ(lid->localRotation, held) << "a disabled animator writes nothing";
+    EXPECT_EQ(lid->localRotation(), held) << "a disabled animator writes nothing";
     animator->SetEnabled(true);
     EXPECT_FALSE(animator->GetBool("Open"));
     Advance(0.1);

@@ -71,11 +71,11 @@ protected:
                 panel->SetActive(false);
                 GameObject* label = e.CreateObject("Label", hud->transform());
                 label->AddComponent<Label>();
-                hud->transform()->localPosition = {1, 0, 0};
-                label->transform()->localPosition = {0, 2, 3};
+                hud->transform()->SetLocalPosition({1, 0, 0});
+                label->transform()->SetLocalPosition({0, 2, 3});
                 GameObject* game = e.CreateObject("Game");
                 game->transform()->SetRotation(Euler(0, 90, 0));
-                game->transform()->localScale = {2, 2, 2};
+                game->transform()->SetLocalScale({2, 2, 2});
                 auto* m = game->AddComponent<Meter>();
                 m->panel = panel;
                 m->label = label;

@@ -34,7 +34,7 @@ protected:
         t->ease = Ease::LINEAR;
         return t;
     }
-    float x() { return transform()->localPosition.x; }
+    float x() { return transform()->localPosition().x; }
 };
 
 TEST_F(SceneTweenTest, PlayWhilePlayingLeavesTheTweenUndisturbed) {
@@ -52,7 +52,7 @@ TEST_F(SceneTweenTest, PlayWhilePlayingLeavesTheTweenUndisturbed) {
 }
 
 TEST_F(SceneTweenTest, RewindRestoresTheStartAndStopsRestartRunsFromTheStart) {
-    transform()->localPosition.x = 2;
+    transform()->SetLocalPosition({2, transform()->localPosition().y, transform()->localPosition().z});
     Add("slide", 12);
     SceneTweens::Play(object, "slide");
     Advance(0.5);
@@ -87,12 +87,12 @@ TEST_F(SceneTweenTest, RewindOfAFromTweenShowsTheFromValue) {
     pop->from = true;
     pop->Play();
     Advance(0.1);
-    EXPECT_NEAR(transform()->localScale.x, 0.2f, 1e-4f);
+    EXPECT_NEAR(transform()->localScale().x, 0.2f, 1e-4f);
     pop->Rewind();
-    ExpectVec(transform()->localScale, {0, 0, 0});
+    ExpectVec(transform()->localScale(), {0, 0, 0});
     pop->Play();
     Advance(0.5);
-    ExpectVec(transform()->localScale, {1, 1, 1});
+    ExpectVec(transform()->localScale(), {1, 1, 1});
 }
 
 TEST_F(SceneTweenTest, IdsSelectTheirTweensAndAutoPlayStartsAtStart) {
@@ -103,7 +103,7 @@ TEST_F(SceneTweenTest, IdsSelectTheirTweensAndAutoPlayStartsAtStart) {
     lift->autoPlay = true;
     Advance(0.5);
     EXPECT_EQ(x(), 0);
-    EXPECT_NEAR(transform()->localPosition.y, 2, 1e-4f);
+    EXPECT_NEAR(transform()->localPosition().y, 2, 1e-4f);
     SceneTweens::Play(object, "left");
     Advance(0.5);
     EXPECT_NEAR(x(), -5, 1e-4f);

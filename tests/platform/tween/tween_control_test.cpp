@@ -46,7 +46,7 @@ TEST_F(TweenTest, KillByTargetAndKillWithCompletion) {
     EXPECT_EQ(Tween::Kill(transform(), true), 2);
     EXPECT_EQ(completions, 1);
     ExpectVec(transform()->position(), {4, 0, 0});
-    ExpectVec(transform()->localScale, {2, 2, 2});
+    ExpectVec(transform()->localScale(), {2, 2, 2});
     EXPECT_FALSE(Tween::IsTweening(object));
     EXPECT_TRUE(Tween::IsTweening(other));
     EXPECT_EQ(Tween::Kill(other), 1);
@@ -71,21 +71,21 @@ TEST_F(TweenTest, PunchesShakeAndEndExactlyAtTheStart) {
                              {"scale", &Tween::PunchScale},
                              {"rotation", &Tween::PunchRotation}};
     for (const PunchRow& row : rows) {
-        transform()->localPosition = {1, 2, 3};
-        transform()->localScale = {1, 1, 1};
-        transform()->localRotation = Euler(0, 30, 0);
+        transform()->SetLocalPosition({1, 2, 3});
+        transform()->SetLocalScale({1, 1, 1});
+        transform()->SetLocalRotation(Euler(0, 30, 0));
         row.make(transform(), {0, 1, 0}, 1, 4, 1);
         bool moved = false;
         for (int i = 0; i < 9; ++i) {
             Advance(0.1);
-            moved = moved || transform()->localPosition != Vector3(1, 2, 3) || transform()->localScale != Vector3(1) ||
-                    Angle(transform()->localRotation, Euler(0, 30, 0)) > 1e-3f;
+            moved = moved || transform()->localPosition() != Vector3(1, 2, 3) || transform()->localScale() != Vector3(1) ||
+                    Angle(transform()->localRotation(), Euler(0, 30, 0)) > 1e-3f;
         }
         EXPECT_TRUE(moved) << row.name;
         Advance(0.1);
-        EXPECT_EQ(transform()->localPosition, Vector3(1, 2, 3)) << row.name;
-        EXPECT_EQ(transform()->localScale, Vector3(1)) << row.name;
-        EXPECT_LT(Angle(transform()->localRotation, Euler(0, 30, 0)), 1e-3f) << row.name;
+        EXPECT_EQ(transform()->localPosition(), Vector3(1, 2, 3)) << row.name;
+        EXPECT_EQ(transform()->localScale(), Vector3(1)) << row.name;
+        EXPECT_LT(Angle(transform()->localRotation(), Euler(0, 30, 0)), 1e-3f) << row.name;
         EXPECT_EQ(tweens().count(), 0);
     }
 }
@@ -95,8 +95,8 @@ TEST_F(TweenTest, PunchWithoutElasticityNeverCrossesTheStart) {
     float highest = 0, lowest = 0;
     for (int i = 0; i < 50; ++i) {
         Advance(0.02, 0.02);
-        highest = std::max(highest, transform()->localPosition.y);
-        lowest = std::min(lowest, transform()->localPosition.y);
+        highest = std::max(highest, transform()->localPosition().y);
+        lowest = std::min(lowest, transform()->localPosition().y);
     }
     EXPECT_GT(highest, 1.f);
     EXPECT_EQ(lowest, 0.f);

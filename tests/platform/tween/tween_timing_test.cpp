@@ -110,10 +110,10 @@ TEST_F(TweenTest, RelativeAndFromModes) {
         Advance(0.5);
         EXPECT_NEAR(v, r.at[1], 1e-4f) << r.relative << r.from;
     }
-    transform()->localPosition = {2, 0, 0};
+    transform()->SetLocalPosition({2, 0, 0});
     Tween::LocalMove(transform(), {1, 1, 0}, 1).SetRelative().SetEase(Ease::LINEAR);
     Advance(0.5);
-    ExpectVec(transform()->localPosition, {2.5f, 0.5f, 0});
+    ExpectVec(transform()->localPosition(), {2.5f, 0.5f, 0});
 }
 
 TEST_F(TweenTest, LoopsRestartYoyoAndForever) {
@@ -207,18 +207,18 @@ TEST_F(TweenTest, RotationTakesTheShortestWay) {
     Advance(0.5);
     Tween::LocalRotate(transform(), Vector3(0, 90, 0), 0.5f).SetRelative();
     Advance(0.5);
-    EXPECT_LT(Angle(transform()->localRotation, Euler(0, 180, 0)), 1e-2f);
+    EXPECT_LT(Angle(transform()->localRotation(), Euler(0, 180, 0)), 1e-2f);
 }
 
 TEST_F(TweenTest, AxisMoveChangesOneWorldAxis) {
     GameObject* parent = GameObject::Create("Parent");
-    parent->transform()->localPosition = {0, 10, 0};
+    parent->transform()->SetLocalPosition({0, 10, 0});
     transform()->SetParent(parent->transform(), false);
-    transform()->localPosition = {1, 2, 3};
+    transform()->SetLocalPosition({1, 2, 3});
     Tween::MoveY(transform(), 0, 1).SetEase(Ease::LINEAR);
     Advance(1.0);
     ExpectVec(transform()->position(), {1, 0, 3});
-    ExpectVec(transform()->localPosition, {1, -10, 3});
+    ExpectVec(transform()->localPosition(), {1, -10, 3});
 }
 
 }  // namespace

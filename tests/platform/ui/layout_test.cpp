@@ -93,7 +93,7 @@ TEST_F(Layout, ChildRectanglesFollowTheirParentsSizeAndScale) {
     });
     EXPECT_TRUE(Near(bar->screenRect(), {110, 270, 380, 30}));
     panel->sizeDelta = {600, 200};
-    panel->transform()->localScale = {2, 2, 1};  // scales about the panel's pivot (its corner)
+    panel->transform()->SetLocalScale({2, 2, 1});  // scales about the panel's pivot (its corner)
     UI::Layout();
     EXPECT_TRUE(Near(bar->screenRect(), {120, 440, 1160, 60}));
 }

@@ -83,16 +83,16 @@ protected:
         gm->gidiklamaParent = Make(e, "Interrogation", nullptr, false);
 
         GameObject* customer = Make(e, "Customer");
-        customer->transform()->localPosition = {0, 0, 6};
+        customer->transform()->SetLocalPosition({0, 0, 6});
         walker = customer->AddComponent<Animator>();
         walker->parameters = {{"move", AnimatorParameterType::BOOL}, {"turnRight", AnimatorParameterType::TRIGGER}};
         gm->musteriAnimator = walker;
         GameObject* stop = Make(e, "Stop");
-        stop->transform()->localPosition = {0, 0, 3};
-        stop->transform()->localRotation = Euler(0, 90, 0);
+        stop->transform()->SetLocalPosition({0, 0, 3});
+        stop->transform()->SetLocalRotation(Euler(0, 90, 0));
         gm->musteriDurmaPos = stop->transform();
         GameObject* seat = Make(e, "Seat");
-        seat->transform()->localPosition = {0.6f, 0, 1.2f};
+        seat->transform()->SetLocalPosition({0.6f, 0, 1.2f});
         gm->koltukSonPos = seat->transform();
         gm->musteriDialog = Make(e, "Dialog", nullptr, false);
 
@@ -115,8 +115,8 @@ protected:
         cam->tag = "MainCamera";
         camera = cam->AddComponent<Camera>();
         GameObject* fail = Make(e, "FailPose");
-        fail->transform()->localPosition = {20, 2.2f, -3};
-        fail->transform()->localRotation = Euler(20, 0, 0);
+        fail->transform()->SetLocalPosition({20, 2.2f, -3});
+        fail->transform()->SetLocalRotation(Euler(20, 0, 0));
         gm->cameraFailPos = fail->transform();
 
         GameObject* meter = Make(e, "Meter");

@@ -82,7 +82,7 @@ TEST_F(LaughingTest, AFullExhaustionMeterMustExceedPointNineNineToEndTheInterrog
     EXPECT_TRUE(gm->PanelComplete->activeSelf());
     EXPECT_TRUE(captionBox->activeSelf());
     // The meter pulsed and ended at 1.4.
-    EXPECT_NEAR(gm->sliderYorulma->transform()->localScale.x, 1.4f, 1e-4f);
+    EXPECT_NEAR(gm->sliderYorulma->transform()->localScale().x, 1.4f, 1e-4f);
 
     gm->OnLaughs();  // ends only once
     EXPECT_EQ(gm->sliderText->text, "/100");
@@ -94,7 +94,7 @@ TEST_F(LaughingTest, CodeCompleteStopsTouchPulsesTheCodeAndCallsThePolice) {
     EXPECT_EQ(Face(), &normalFace);
     EXPECT_FALSE(feather->activeSelf());
     Advance(0.3);
-    EXPECT_NEAR(codeBox->transform()->localScale.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(codeBox->transform()->localScale().x, 1.5f, 1e-4f);
     Advance(1.36);
     EXPECT_FALSE(gm->police->gameObject()->activeSelf());
     Advance(0.06);

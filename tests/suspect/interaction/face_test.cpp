@@ -142,7 +142,7 @@ TEST_F(Faces, BreakingFreeFreezesTheBodyThenLosesTheCase) {
     Rigidbody* rope = At("/Ropes/Chest")->GetComponent<Rigidbody>();
     EXPECT_FALSE(rope->isKinematic) << "the ropes drop";
     Advance(0.5);
-    EXPECT_TRUE(Near(lock->localScale, Vector3(0)));
+    EXPECT_TRUE(Near(lock->localScale(), Vector3(0)));
     EXPECT_NE(Face(body), body->spriteIsRun);
     EXPECT_EQ(GameConst::toplamOyun, 0);
     Advance(0.52);

@@ -209,7 +209,7 @@ TEST_F(TouchStep, TheFingerAndFeatherAreMirroredOnTheSuspectsRightHandSide) {
         Step(3);
         const Transform* t = At(c.object)->transform();
         EXPECT_NEAR(t->position().x, centre + c.x, 1e-4f) << c.object;
-        EXPECT_EQ(t->localScale, Vector3(c.scaleX, 1, 1)) << c.object << " at x " << c.x;
+        EXPECT_EQ(t->localScale(), Vector3(c.scaleX, 1, 1)) << c.object << " at x " << c.x;
         Release();
         Step();
     }

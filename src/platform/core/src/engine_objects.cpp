@@ -288,9 +288,9 @@ GameObject* Engine::Clone(GameObject* original, Transform* parent, const Vector3
         dst->layer = src->layer;
         dst->activeSelf_ = src->activeSelf_;
         dst->activeInHierarchy_ = src->activeSelf_ && (!p || p->gameObject->activeInHierarchy_);
-        dst->transform_.localPosition = src->transform_.localPosition;
-        dst->transform_.localRotation = src->transform_.localRotation;
-        dst->transform_.localScale = src->transform_.localScale;
+        dst->transform_.SetLocalPosition(src->transform_.localPosition());
+        dst->transform_.SetLocalRotation(src->transform_.localRotation());
+        dst->transform_.SetLocalScale(src->transform_.localScale());
         for (const auto& c : src->components_) {
             if (c->destroyed_) continue;
             Component* made = dst->AddComponent(c->TypeName());

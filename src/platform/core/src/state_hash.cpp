@@ -42,9 +42,9 @@ std::uint64_t StateHash(Engine& engine, std::string_view transformsNotUnder) {
         f.Pod(o->activeSelf());
         if (!IsAtOrUnder(path, transformsNotUnder)) {
             const Transform* t = o->transform();
-            f.Pod(t->localPosition);
-            f.Pod(t->localRotation);
-            f.Pod(t->localScale);
+            f.Pod(t->localPosition());
+            f.Pod(t->localRotation());
+            f.Pod(t->localScale());
         }
         for (const auto& c : o->components()) {
             if (c->IsDestroyed()) continue;

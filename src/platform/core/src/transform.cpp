@@ -8,8 +8,70 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace krimble {
+namespace {
+
+// Bit for bit, so that writing -0 over 0 (or the same NaN) is still a write: what is stored is
+// what the state hash reads.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    if (SameBits(p, localPosition_)) return;
+    localPosition_ = p;
+    ++changes_;
+    Moved();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    if (SameBits(q, localRotation_)) return;
+    localRotation_ = q;
+    ++changes_;
+    Moved();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    if (SameBits(s, localScale_)) return;
+    localScale_ = s;
+    ++changes_;
+    Moved();
+}
+
+void Transform::Moved() {
+    if (!settled_) return;
+    settled_ = false;
+    matrixSettled_ = false;
+    for (Transform* c : children_) c->Moved();
+}
+
+void Transform::Settle() const {
+    if (settled_) return;
+    Vector3 p = localPosition_;
+    Quaternion q = localRotation_;
+    Vector3 s = localScale_;
+    if (parent_) {
+        parent_->Settle();
+        p = parent_->TransformPoint(localPosition_);
+        q = parent_->worldRotation_ * localRotation_;
+        s = parent_->worldScale_ * localScale_;
+    }
+    if (!SameBits(p, worldPosition_) || !SameBits(q, worldRotation_) || !SameBits(s, worldScale_)) ++worldVersion_;
+    worldPosition_ = p;
+    worldRotation_ = q;
+    worldScale_ = s;
+    settled_ = true;
+}
+
+std::uint64_t Transform::worldVersion() const {
+    Settle();
+    return worldVersion_;
+}
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -72,12 +134,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->children_.push_back(this);
     else engine.AddRoot(gameObject);
     engine.MarkOrderDirty();
+    Moved();
 
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
-        localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
     }
     engine.OnHierarchyActivityChanged(*gameObject);
 }
@@ -101,28 +164,31 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    Settle();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    Settle();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    SetLocalRotation(glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
 }
 
 Vector3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
 void Transform::SetEulerAngles(const Vector3& e) { SetRotation(Euler(e)); }
-Vector3 Transform::localEulerAngles() const { return EulerAngles(localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& e) { localRotation = Euler(e); }
+Vector3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Euler(e)); }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    Settle();
+    return worldScale_;
 }
 
 Vector3 Transform::forward() const { return rotation() * vec3::forward; }
@@ -130,23 +196,29 @@ Vector3 Transform::right() const { return rotation() * vec3::right; }
 Vector3 Transform::up() const { return rotation() * vec3::up; }
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(Matrix4(1), localScale);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    // Settled with the pose, so that a move above clears it too.
+    Settle();
+    if (!matrixSettled_) {
+        const Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                              glm::scale(Matrix4(1), localScale_);
+        localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        matrixSettled_ = true;
+    }
+    return localToWorld_;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    Vector3 local = localRotation * (localScale * p) + localPosition;
+    Vector3 local = localRotation_ * (localScale_ * p) + localPosition_;
     return parent_ ? parent_->TransformPoint(local) : local;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-    const Vector3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
+    const Vector3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
     auto safeDiv = [](float v, float s) { return s != 0 ? v / s : 0.f; };
-    return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y), safeDiv(unrotated.z, localScale.z)};
+    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y), safeDiv(unrotated.z, localScale_.z)};
 }
 
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -159,7 +231,7 @@ void Transform::Translate(const Vector3& d, bool worldSpace) {
 void Transform::Rotate(const Vector3& eulers, bool worldSpace) {
     const Quaternion r = Euler(eulers);
     if (worldSpace) SetRotation(r * rotation());
-    else localRotation = glm::normalize(localRotation * r);
+    else SetLocalRotation(glm::normalize(localRotation_ * r));
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {

@@ -22,8 +22,8 @@ void Animator::Enter(int state, float time, float blend) {
         for (const AnimationTrack& track : states[static_cast<std::size_t>(state)].tracks) {
             Transform* t = ResolveTrack(track);
             if (!t) continue;
-            const Vector3 v = track.property == AnimatedProperty::SCALE ? t->localScale : t->localPosition;
-            blendFrom_.push_back({t, track.property, v, t->localRotation});
+            const Vector3 v = track.property == AnimatedProperty::SCALE ? t->localScale() : t->localPosition();
+            blendFrom_.push_back({t, track.property, v, t->localRotation()});
         }
     }
     current_ = state;
@@ -103,11 +103,11 @@ void Animator::ApplyPose() {
             for (const BlendStart& b : blendFrom_)
                 if (b.target == target && b.property == track.property) from = &b;
         switch (track.property) {
-            case AnimatedProperty::POSITION: target->localPosition = from ? Lerp(from->position, v, w) : v; break;
-            case AnimatedProperty::SCALE: target->localScale = from ? Lerp(from->position, v, w) : v; break;
+            case AnimatedProperty::POSITION: target->SetLocalPosition(from ? Lerp(from->position, v, w) : v); break;
+            case AnimatedProperty::SCALE: target->SetLocalScale(from ? Lerp(from->position, v, w) : v); break;
             case AnimatedProperty::ROTATION: {
                 const Quaternion q = Euler(v);
-                target->localRotation = from ? Slerp(from->rotation, q, w) : q;
+                target->SetLocalRotation(from ? Slerp(from->rotation, q, w) : q);
                 break;
             }
         }

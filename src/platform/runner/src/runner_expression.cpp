@@ -60,9 +60,9 @@ struct RunnerQueries {
         return true;
     }
     static Vector3 Position(const Transform& t) { return t.position(); }
-    static Vector3 LocalPosition(const Transform& t) { return t.localPosition; }
+    static Vector3 LocalPosition(const Transform& t) { return t.localPosition(); }
     static Vector3 Rotation(const Transform& t) { return t.eulerAngles(); }
-    static Vector3 Scale(const Transform& t) { return t.localScale; }
+    static Vector3 Scale(const Transform& t) { return t.localScale(); }
 
     static bool LogTexts(Runner& r, Engine&, const Args&, Json& value, std::string&) {
         value = Json::array();

@@ -69,9 +69,9 @@ GameObject* CreateTree(Engine& e, const SceneObjectData& d, Transform* parent, s
     o->tag = d.tag;
     o->layer = d.layer;
     Transform* t = o->transform();
-    t->localPosition = d.position;
-    t->localRotation = d.rotation;
-    t->localScale = d.scale;
+    t->SetLocalPosition(d.position);
+    t->SetLocalRotation(d.rotation);
+    t->SetLocalScale(d.scale);
     for (const SceneComponentData& c : d.components) {
         Component* comp = o->AddComponent(c.type);
         if (!comp) continue;

@@ -29,14 +29,14 @@ Tweener Punch(Transform* t, const Vector3& punch, float duration, int vibrato, f
     elasticity = mathf::Clamp01(elasticity);
     // Relative and from have no meaning here: the shake is always about the start.
     TweenBegin begin = [=](bool, bool) -> TweenApply {
-        const Vector3 startV = kind == PunchKind::SCALE ? t->localScale : t->localPosition;
-        const Quaternion startQ = t->localRotation;
+        const Vector3 startV = kind == PunchKind::SCALE ? t->localScale() : t->localPosition();
+        const Quaternion startQ = t->localRotation();
         return [=](float e) {
             const Vector3 off = PunchOffset(punch, mathf::Clamp01(e), vibrato, elasticity);
             switch (kind) {
-                case PunchKind::POSITION: t->localPosition = startV + off; break;
-                case PunchKind::SCALE: t->localScale = startV + off; break;
-                case PunchKind::ROTATION: t->localRotation = startQ * Euler(off); break;
+                case PunchKind::POSITION: t->SetLocalPosition(startV + off); break;
+                case PunchKind::SCALE: t->SetLocalScale(startV + off); break;
+                case PunchKind::ROTATION: t->SetLocalRotation(startQ * Euler(off)); break;
             }
         };
     };

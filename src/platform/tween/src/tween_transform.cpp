@@ -21,14 +21,16 @@ Tweener Vector(Transform* t, const Vector3& to, float duration, Vector3 (*get)(T
 }
 
 Tweener Axis(Transform* t, float to, float duration, int axis, bool world) {
-    auto get = [t, axis, world] { return (world ? t->position() : t->localPosition)[axis]; };
+    auto get = [t, axis, world] { return (world ? t->position() : t->localPosition())[axis]; };
     auto set = [t, axis, world](float v) {
         if (world) {
             Vector3 p = t->position();
             p[axis] = v;
             t->SetPosition(p);
         } else {
-            t->localPosition[axis] = v;
+            Vector3 p = t->localPosition();
+            p[axis] = v;
+            t->SetLocalPosition(p);
         }
     };
     return Tween::Float(get, set, to, duration, t->gameObject);
@@ -37,14 +39,14 @@ Tweener Axis(Transform* t, float to, float duration, int axis, bool world) {
 // Relative Euler targets add angles, so they are read from the start rotation as angles too.
 Tweener Euler(Transform* t, const Vector3& euler, float duration, bool world) {
     TweenBegin begin = [t, euler, world](bool relative, bool from) -> TweenApply {
-        const Quaternion current = world ? t->rotation() : t->localRotation;
+        const Quaternion current = world ? t->rotation() : t->localRotation();
         const Quaternion goal = relative ? krimble::Euler(EulerAngles(current) + euler) : krimble::Euler(euler);
         const Quaternion a = from ? goal : current;
         const Quaternion b = from ? current : goal;
         return [t, a, b, world](float e) {
             const Quaternion q = tween_detail::Mix(a, b, e);
             if (world) t->SetRotation(q);
-            else t->localRotation = q;
+            else t->SetLocalRotation(q);
         };
     };
     return Tween::Custom(std::move(begin), duration, t->gameObject);
@@ -60,8 +62,8 @@ Tweener Tween::Move(Transform* t, const Vector3& to, float duration) {
 
 Tweener Tween::LocalMove(Transform* t, const Vector3& to, float duration) {
     if (!Check(t, "LocalMove")) return {};
-    return Vector(t, to, duration, [](Transform& x) { return x.localPosition; },
-                  [](Transform& x, const Vector3& v) { x.localPosition = v; });
+    return Vector(t, to, duration, [](Transform& x) { return x.localPosition(); },
+                  [](Transform& x, const Vector3& v) { x.SetLocalPosition(v); });
 }
 
 Tweener Tween::MoveX(Transform* t, float to, float d) { return Check(t, "MoveX") ? Axis(t, to, d, 0, true) : Tweener{}; }
@@ -90,8 +92,8 @@ Tweener Tween::Rotate(Transform* t, const Quaternion& to, float duration) {
 
 Tweener Tween::Scale(Transform* t, const Vector3& to, float duration) {
     if (!Check(t, "Scale")) return {};
-    return Vector(t, to, duration, [](Transform& x) { return x.localScale; },
-                  [](Transform& x, const Vector3& v) { x.localScale = v; });
+    return Vector(t, to, duration, [](Transform& x) { return x.localScale(); },
+                  [](Transform& x, const Vector3& v) { x.SetLocalScale(v); });
 }
 
 Tweener Tween::Scale(Transform* t, float uniform, float duration) { return Scale(t, Vector3(uniform), duration); }

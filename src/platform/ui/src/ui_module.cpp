@@ -81,8 +81,8 @@ void UIModule::Layout() {
         t->SetPosition({rt->pivot.x * w, rt->pivot.y * h, t->position().z});
         t->SetRotation(kIdentity);
         const Vector3 ps = t->parent() ? t->parent()->lossyScale() : Vector3(1);
-        t->localScale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ps.z != 0 ? s / ps.z : s};
-        rt->lastWritten_ = Vector2(t->localPosition);
+        t->SetLocalScale({ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ps.z != 0 ? s / ps.z : s});
+        rt->lastWritten_ = Vector2(t->localPosition());
         LayoutChildren(*t, *rt);
     }
 }
@@ -108,9 +108,9 @@ void UIModule::LayoutChildren(Transform& t, RectTransform& parent) {
         // Positions in the parent rectangle's space; an object in between (without a rectangle)
         // needs them carried into the child's own parent space.
         const bool direct = child->parent() == parent.transform();
-        if (rt->laidOut_ && Vector2(child->localPosition) != rt->lastWritten_) {
+        if (rt->laidOut_ && Vector2(child->localPosition()) != rt->lastWritten_) {
             const Vector2 pivotAt =
-                direct ? Vector2(child->localPosition) : Vector2(parent.transform()->InverseTransformPoint(child->position()));
+                direct ? Vector2(child->localPosition()) : Vector2(parent.transform()->InverseTransformPoint(child->position()));
             rt->anchoredPosition = pivotAt - anchorPoint;
         }
         const Vector2 pivotAt = anchorPoint + rt->anchoredPosition;
@@ -119,8 +119,7 @@ void UIModule::LayoutChildren(Transform& t, RectTransform& parent) {
             const Vector3 world = parent.transform()->TransformPoint({pivotAt, 0});
             local = Vector2(child->parent()->InverseTransformPoint(world));
         }
-        child->localPosition.x = local.x;
-        child->localPosition.y = local.y;
+        child->SetLocalPosition({local.x, local.y, child->localPosition().z});
         rt->lastWritten_ = local;
         rt->laidOut_ = true;
         LayoutChildren(*child, *rt);

@@ -3,6 +3,7 @@
 
 #include "platform/core/math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,9 +19,14 @@ public:
 
     GameObject* const gameObject;
 
-    Vector3 localPosition{0, 0, 0};
-    Quaternion localRotation{1, 0, 0, 0};
-    Vector3 localScale{1, 1, 1};
+    const Vector3& localPosition() const { return localPosition_; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    /// Setting a local value that differs from the current one moves this transform and every
+    /// transform under it (their world poses are worked out again when next read).
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& s);
 
     Transform* parent() const { return parent_; }
     Transform* root();
@@ -47,6 +53,13 @@ public:
     void SetLocalEulerAngles(const Vector3& e);
     /// World scale, ignoring any shear from rotated, non-uniformly scaled parents.
     Vector3 lossyScale() const;
+    /// Changes whenever the world pose (position, rotation or lossy scale) has changed since it
+    /// was last read; equal counts mean an unmoved transform. Costs what reading the pose costs:
+    /// nothing while it is unmoved.
+    std::uint64_t worldVersion() const;
+    /// Counts every change of any transform's local values in the process: equal counts mean
+    /// that nothing moved anywhere.
+    static std::uint64_t changes() { return changes_; }
 
     Vector3 forward() const;
     Vector3 right() const;
@@ -67,9 +80,28 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    /// The world pose of this transform and every one under it is stale.
+    void Moved();
+    /// Works the world pose out again (its parent's first) when it is stale.
+    void Settle() const;
 
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // The world pose as the recursive definitions give it, kept until something above or at this
+    // transform moves. A settled transform has a settled parent, so a stale one has only stale
+    // transforms under it and marking stops there.
+    mutable bool settled_ = false;
+    mutable bool matrixSettled_ = false;
+    mutable Vector3 worldPosition_{0, 0, 0};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable Matrix4 localToWorld_{1};
+    mutable std::uint64_t worldVersion_ = 0;
+    static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace krimble
