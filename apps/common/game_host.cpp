@@ -28,7 +28,8 @@ void RegisterAllComponents() {
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
     // Textures and materials are looked up under the same root as the scene, so that the apps
     // run from any working folder, build folder or install prefix.
-    Assets::SetRoot(ResolveAssetsRoot(options_.assetsDir, options_.scenePath));
+    Assets::SetRoot(options_.assetsPack.empty() ? ResolveAssetsRoot(options_.assetsDir, options_.scenePath)
+                                                : options_.assetsPack);
     if (options_.scenePath.empty()) options_.scenePath = DefaultScenePath();
     KeyValueStore::OpenDefault(StorePath());
     sceneName_ = std::filesystem::path(options_.scenePath).stem().string();

@@ -18,6 +18,9 @@ void RegisterAllComponents();
 struct HostOptions {
     std::string scenePath;  // empty: the default scene
     std::string assetsDir;  // empty: chosen by ResolveAssetsRoot (platform/core/files.h)
+    /// Non-empty: the assets come from this packed archive, whose path is then the assets root
+    /// (the app has made it the file source: UseAssetsPack, platform/pack/pack_files.h).
+    std::string assetsPack;
     std::string storePath;  // empty: the user's data folder; ":memory:" for tests
     std::uint64_t seed = 1;
     /// Where settings.json, remote_config.json and analytics.jsonl live; empty keeps the SDKs in

@@ -1,6 +1,6 @@
 // krimble-run: the game headless, driven by a script (see platform/runner/runner.h).
 //
-//   krimble-run [--scene FILE] [--assets DIR] [--store FILE|:memory:] [--seed N] [--fps N] SCRIPT
+//   krimble-run [--scene FILE] [--assets DIR|--assets-pack FILE] [--store FILE|:memory:] [--seed N] [--fps N] SCRIPT
 //   krimble-run ... --record FILE SCRIPT   (also writes the run's input events as a replay)
 //   krimble-run ... --replay FILE          (plays a replay, then prints the state hash)
 //   krimble-run --check-scene FILE
@@ -25,6 +25,7 @@
 #include "platform/runner/runner.h"
 #include "platform/scene/scene_file.h"
 #include "platform/core/files.h"
+#include "platform/pack/pack_files.h"
 #include "platform/store/key_value_store.h"
 
 #include <CLI/CLI.hpp>
@@ -106,9 +107,12 @@ int main(int argc, char** argv) {
     int fps = 60;
     double demoSeconds = 5;
     app.add_option("--scene", options.scenePath, "scene file (default: scenes/office.json under the assets folder)");
-    app.add_option("--assets", options.assetsDir,
-                   "assets folder (default: $KRIMBLE_ASSETS, the scene's ../, the installed assets, the source tree's)")
-        ->check(CLI::ExistingDirectory);
+    auto* assets = app.add_option("--assets", options.assetsDir,
+                                  "assets folder (default: $KRIMBLE_ASSETS, the scene's ../, the installed assets, "
+                                  "the source tree's)")
+                       ->check(CLI::ExistingDirectory);
+    app.add_option("--assets-pack", options.assetsPack, "read the assets from this packed archive (the build's assets.pak)")
+        ->excludes(assets);
     app.add_option("--store", options.storePath, "progress store file, or :memory:");
     app.add_option("--seed", options.seed, "random seed");
     app.add_option("--fps", fps, "frames per simulated second")->check(CLI::Range(1, 1000));
@@ -143,8 +147,16 @@ int main(int argc, char** argv) {
     app.add_option("script", script, "runner script");
     CLI11_PARSE(app, argc, argv);
 
+    if (!options.assetsPack.empty()) {
+        std::string error;
+        auto pack = OpenArchiveFile(options.assetsPack, error);
+        if (!pack || !UseAssetsPack(std::move(pack), options.assetsPack, error)) {
+            std::cerr << "krimble-run: --assets-pack " << error << "\n";
+            return 2;
+        }
+    }
     if (!checkScene.empty()) {
-        Assets::SetRoot(ResolveAssetsRoot(options.assetsDir, checkScene));
+        Assets::SetRoot(options.assetsPack.empty() ? ResolveAssetsRoot(options.assetsDir, checkScene) : options.assetsPack);
         const auto problems = CheckSceneFile(checkScene);
         for (const auto& p : problems) std::cerr << p << "\n";
         if (problems.empty()) std::cout << checkScene << ": ok\n";

@@ -1,6 +1,6 @@
 // krimble: the game in a window (SDL2, OpenGL ES 3.0).
 //
-//   krimble [--scene FILE] [--assets DIR] [--store FILE|:memory:] [--data FOLDER] [--seed N] [--size WxH] [--no-vsync]
+//   krimble [--scene FILE] [--assets DIR|--assets-pack FILE] [--store FILE|:memory:] [--data FOLDER] [--seed N] [--size WxH] [--no-vsync]
 //   krimble ... --screenshot SECONDS FILE   (saves the frame at that game time, then exits)
 //   krimble ... --bench SECONDS             (frame costs, cold start, peak memory)
 //   krimble ... --record FILE               (writes the input as a replay for krimble-run)
@@ -12,8 +12,10 @@
 #include "game_host.h"
 #include "desktop_app.h"
 #include "headless_fallback.h"
+#include "rwops_archive.h"
 #include "platform/runner/replay.h"
 #include "platform/core/files.h"
+#include "platform/pack/pack_files.h"
 #include "platform/store/key_value_store.h"
 
 #include <CLI/CLI.hpp>
@@ -35,9 +37,13 @@ int main(int argc, char** argv) {
     std::string size;
     bool noVsync = false;
     app.add_option("--scene", options.host.scenePath, "scene file (default: scenes/office.json under the assets folder)");
-    app.add_option("--assets", options.host.assetsDir,
-                   "assets folder (default: $KRIMBLE_ASSETS, the scene's ../, the installed assets, the source tree's)")
-        ->check(CLI::ExistingDirectory);
+    auto* assets = app.add_option("--assets", options.host.assetsDir,
+                                  "assets folder (default: $KRIMBLE_ASSETS, the scene's ../, the installed assets, "
+                                  "the source tree's)")
+                       ->check(CLI::ExistingDirectory);
+    app.add_option("--assets-pack", options.host.assetsPack,
+                   "read the assets from this packed archive (the build's assets.pak), as a phone does")
+        ->excludes(assets);
     app.add_option("--store", options.host.storePath, "progress store file, or :memory:");
     app.add_option("--seed", options.host.seed, "random seed");
     std::string dataFolder;
@@ -52,6 +58,15 @@ int main(int argc, char** argv) {
     app.add_option("--replay", options.replayPath, "play a replay file, print its state hash, then hand over");
     CLI11_PARSE(app, argc, argv);
 
+    if (!options.host.assetsPack.empty()) {
+        // Through SDL_RWops, the way the phone reads the pack from its package.
+        std::string error;
+        auto pack = OpenRwopsArchive(options.host.assetsPack, error);
+        if (!pack || !UseAssetsPack(std::move(pack), options.host.assetsPack, error)) {
+            std::cerr << "krimble: --assets-pack " << error << "\n";
+            return 2;
+        }
+    }
     if (!size.empty() && std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2) {
         std::cerr << "krimble: --size wants WIDTHxHEIGHT, got '" << size << "'\n";
         return 2;
@@ -86,6 +101,7 @@ int main(int argc, char** argv) {
         std::vector<Option> passOn;
         if (!options.host.scenePath.empty()) passOn.push_back({"--scene", options.host.scenePath});
         if (!options.host.assetsDir.empty()) passOn.push_back({"--assets", options.host.assetsDir});
+        if (!options.host.assetsPack.empty()) passOn.push_back({"--assets-pack", options.host.assetsPack});
         if (!options.host.storePath.empty()) passOn.push_back({"--store", options.host.storePath});
         if (!dataFolder.empty()) passOn.push_back({"--data", dataFolder});
         if (app.count("--seed")) passOn.push_back({"--seed", std::to_string(options.host.seed)});

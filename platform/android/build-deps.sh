@@ -45,6 +45,12 @@ cmake_build "$(source_of nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=O
 cmake_build "$(source_of cli11)" -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF
 cmake_build "$(source_of bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
   -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON
+# libzip reads the packed assets; only deflate is needed (the NDK's zlib), no crypto or other codecs.
+cmake_build "$(source_of libzip)" -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
+  -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_GNUTLS=OFF -DENABLE_OPENSSL=OFF \
+  -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_WINDOWS_CRYPTO=OFF
+# Static, it needs zlib on its link line, which its .pc names only for pkg-config --static.
+sed -i -E '/^Libs:/ { / -lz( |$)/! s/$/ -lz/ }' "$prefix/lib/pkgconfig/libzip.pc"
 
 # glm is headers only; its release installs no CMake files, so the prefix gets the small config
 # that Debian's package carries the equivalent of.

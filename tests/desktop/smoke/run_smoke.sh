@@ -2,13 +2,20 @@
 # Starts the desktop game on a virtual X display (Xvfb; SDL's offscreen driver where there is no
 # xvfb-run), lets it play to a given time, saves that frame and checks it.
 #   run_smoke.sh KRIMBLE CHECKER SCENE ASSETS SECONDS OUT.png [checker options...]
-# The store is in memory unless KRIMBLE_SMOKE_STORE names one.
+# The store is in memory unless KRIMBLE_SMOKE_STORE names one. With KRIMBLE_SMOKE_PACK the game
+# reads its assets from that packed archive alone (SCENE and ASSETS are then not used).
 set -euo pipefail
 krimble=$1 checker=$2 scene=$3 assets=$4 seconds=$5 out=$6
 shift 6
 rm -f "$out"
-export KRIMBLE_ASSETS=$assets
-args=(--scene "$scene" --store "${KRIMBLE_SMOKE_STORE:-:memory:}" --data "$(dirname "$out")/data" --screenshot "$seconds" "$out")
+args=(--store "${KRIMBLE_SMOKE_STORE:-:memory:}" --data "$(dirname "$out")/data" --screenshot "$seconds" "$out")
+if [[ -n ${KRIMBLE_SMOKE_PACK:-} ]]; then
+  unset KRIMBLE_ASSETS
+  args+=(--assets-pack "$KRIMBLE_SMOKE_PACK")
+else
+  export KRIMBLE_ASSETS=$assets
+  args+=(--scene "$scene")
+fi
 if command -v xvfb-run >/dev/null; then
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
   xvfb-run -a -s "-screen 0 1280x1024x24" "$krimble" "${args[@]}"

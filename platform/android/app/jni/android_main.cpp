@@ -2,8 +2,9 @@
 // it SDL_main) on its game thread, with the surface, input and life cycle already SDL's. The
 // rest is the desktop app's: the same window class, frame loop, drawing and input.
 //
-//   assets:  read from the APK through SDL (ApkFiles: relative paths are the APK's assets),
-//            under "assets/" as app/build.gradle packs them;
+//   assets:  one archive, assets.pak, among the APK's assets (app/build.gradle packs it), read
+//            through SDL_RWops as the desktop's --assets-pack reads it; anything else (the
+//            deployment's settings.json, the preference folder's files) through ApkFiles;
 //   store:   progress.db in SDL's preference path, the app's private files folder
 //            (/data/data/com.krimble.game/files/), which survives updates and is backed up;
 //   data:    the same folder holds settings.json (copied from the APK when the deployment gave
@@ -13,9 +14,11 @@
 #include "apk_files.h"
 #include "desktop_app.h"
 #include "game_host.h"
+#include "rwops_archive.h"
 #include "sdk_bridges.h"
 #include "platform/core/files.h"
 #include "platform/core/engine.h"
+#include "platform/pack/pack_files.h"
 #include "platform/sdk/sdk_module.h"
 
 #include <SDL.h>
@@ -67,7 +70,19 @@ int main(int /*argc*/, char* /*argv*/[]) {
 
     DesktopOptions options;
     options.startCounter = static_cast<double>(SDL_GetPerformanceCounter());
-    options.host.assetsDir = "assets";
+    // The pack's path is the assets root: "assets.pak/scenes/office.json" is its entry
+    // scenes/office.json. The APK's other files stay behind it, read by ApkFiles.
+    const std::string pack = "assets.pak";
+    std::string error;
+    auto archive = OpenRwopsArchive(pack, error);
+    auto packed = archive ? PackFiles::Open(std::move(archive), pack, std::make_unique<ApkFiles>(), error) : nullptr;
+    if (!packed) {
+        SDL_Log("krimble: the APK's assets cannot be read: %s", error.c_str());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Krimble", "The game's files are damaged; reinstall the app.", nullptr);
+        return 1;
+    }
+    SetFileSource(std::move(packed));
+    options.host.assetsPack = pack;
     const std::string folder = PreferenceFolder();
     if (folder.empty()) {
         // Without its folder the game still plays; progress then lasts until the app closes.

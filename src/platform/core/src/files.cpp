@@ -76,7 +76,7 @@ public:
         if (::fstat(fd, &st) != 0) return FromErrno(std::move(r), errno, path);
         if (!S_ISREG(st.st_mode)) return NotRegular(std::move(r), st.st_mode);
         const auto tooLarge = [&] {
-            return Refused(std::move(r), FileProblem::TOO_LARGE, "larger than the limit of " + SizeText(maxBytes));
+            return Refused(std::move(r), FileProblem::TOO_LARGE, TooLargeText(maxBytes));
         };
         if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
         r.bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -117,6 +117,10 @@ bool IsFolder(const std::filesystem::path& p) {
 }  // namespace
 
 FileSource& Files() { return *S().source; }
+
+std::unique_ptr<FileSource> MakeDiskFiles() { return std::make_unique<DiskFiles>(); }
+
+std::string TooLargeText(std::size_t maxBytes) { return "larger than the limit of " + SizeText(maxBytes); }
 
 void SetFileSource(std::unique_ptr<FileSource> source) {
     S().source = source ? std::move(source) : std::make_unique<DiskFiles>();

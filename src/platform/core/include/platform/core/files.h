@@ -45,6 +45,11 @@ public:
 
 /// The process's file source: the file system unless SetFileSource replaced it.
 FileSource& Files();
+/// A source over the file system, for a source that serves some paths itself and hands the rest
+/// on (the packed assets).
+std::unique_ptr<FileSource> MakeDiskFiles();
+/// Why a read over `maxBytes` was refused, as every source says it: "larger than the limit of 64 MiB".
+std::string TooLargeText(std::size_t maxBytes);
 /// Replaces the file source (null restores the file system).
 void SetFileSource(std::unique_ptr<FileSource> source);
 /// Files().Read(path, maxBytes).
