@@ -2,10 +2,10 @@
 
 #include "ad_overlay.h"
 #include "driver_pins.h"
+#include "event_router.h"
 #include "frame_bench.h"
 #include "frame_drawer.h"
 #include "gl_window.h"
-#include "sdl_input.h"
 #include "platform/core/codec.h"
 #include "platform/core/engine.h"
 #include "platform/core/state_hash.h"
@@ -169,30 +169,16 @@ int DesktopApp::Run() {
             Uint64 last = SDL_GetPerformanceCounter();
             double elapsed = 0;
             bool running = true, shotRequested = false;
+            EventRouter events;
             while (running) {
                 const Surface now = surfaceNow();
                 if (now.screenWidth != surface.screenWidth || now.screenHeight != surface.screenHeight)
                     Screen::SetSize(now.screenWidth, now.screenHeight);
                 surface = now;
-                int pointsW = 1, pointsH = 1;
-                window.PointSize(pointsW, pointsH);
-                const Vector2 scale{static_cast<float>(surface.screenWidth) / static_cast<float>(std::max(pointsW, 1)),
-                                    static_cast<float>(surface.screenHeight) / static_cast<float>(std::max(pointsH, 1))};
-                SDL_Event e;
-                auto& input = engine.Module<InputModule>();
-                while (SDL_PollEvent(&e)) {
-                    if (e.type == SDL_QUIT) running = false;
-                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) shotRequested = true;
-                    if (feed.playing) continue;  // the replay plays, not the player
-                    // A full-screen ad owns presses and moves; releases always reach the game so
-                    // that a touch held when the ad came up still ends.
-                    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
-                        ads.TakePress(engine, ScreenPoint(e.button.x, e.button.y, scale, surface.screenHeight),
-                                      surface.screenWidth, surface.screenHeight))
-                        continue;
-                    if (e.type == SDL_MOUSEMOTION && ads.Visible(engine)) continue;
-                    FeedSdlEvent(input, e, scale, surface.screenHeight);
-                }
+                // While a replay plays, the player's input is not the game's.
+                const AppRequests asked = events.Poll(engine, ads, PointerSpaceOf(window, surface), !feed.playing);
+                if (asked.quit) running = false;
+                if (asked.screenshot) shotRequested = true;
                 const Uint64 tick = SDL_GetPerformanceCounter();
                 const double dt = fixed ? fixedDt : static_cast<double>(tick - last) / frequency;
                 last = tick;

@@ -6,7 +6,8 @@
 //   krimble ... --record FILE               (writes the input as a replay for krimble-run)
 //   krimble ... --replay FILE               (plays a replay, prints its state hash, then plays on)
 //
-// Mouse: the finger. Keys go to the game; F12 also saves a screenshot in the working folder.
+// Mouse or touch: the finger (one finger at a time). Keys go to the game; F12 also saves a
+// screenshot in the working folder.
 // Without a display (no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER) it runs krimble-run.
 
 #include "game_host.h"

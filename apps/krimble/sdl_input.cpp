@@ -2,6 +2,7 @@
 
 #include "platform/input/input_module.h"
 
+#include <algorithm>
 #include <string>
 
 namespace krimble {
@@ -60,27 +61,83 @@ Vector2 ScreenPoint(Sint32 x, Sint32 y, const Vector2& scale, int screenHeight) 
     return {static_cast<float>(x) * scale.x, static_cast<float>(screenHeight) - static_cast<float>(y) * scale.y};
 }
 
-bool FeedSdlEvent(InputModule& input, const SDL_Event& e, const Vector2& scale, int screenHeight) {
+Vector2 TouchPoint(float x, float y, const PointerSpace& space) {
+    // SDL can report a finger a little outside the window as it slides off an edge.
+    const float cx = std::clamp(x, 0.f, 1.f), cy = std::clamp(y, 0.f, 1.f);
+    return {cx * static_cast<float>(space.screenWidth), (1.f - cy) * static_cast<float>(space.screenHeight)};
+}
+
+bool SdlInput::IsHeldFinger(const SDL_TouchFingerEvent& f) const {
+    return holder_ == Holder::FINGER && f.touchId == touch_ && f.fingerId == finger_;
+}
+
+std::optional<Vector2> SdlInput::PressPoint(const SDL_Event& e, const PointerSpace& space) const {
+    if (holder_ != Holder::NONE) return std::nullopt;
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        return ScreenPoint(e.button.x, e.button.y, space.scale, space.screenHeight);
+    if (e.type == SDL_FINGERDOWN && e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+        return TouchPoint(e.tfinger.x, e.tfinger.y, space);
+    return std::nullopt;
+}
+
+bool SdlInput::IsPointerMove(const SDL_Event& e) const {
+    if (e.type == SDL_MOUSEMOTION)
+        return e.motion.which != SDL_TOUCH_MOUSEID && holder_ != Holder::FINGER;
+    return e.type == SDL_FINGERMOTION && IsHeldFinger(e.tfinger);
+}
+
+void SdlInput::Lift(InputModule& input) {
+    if (holder_ == Holder::NONE) return;
+    holder_ = Holder::NONE;
+    input.PointerUp(0);
+}
+
+bool SdlInput::Feed(InputModule& input, const SDL_Event& e, const PointerSpace& space) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (const int b = ButtonIndex(e.button.button); b >= 0) {
-                const Vector2 p = ScreenPoint(e.button.x, e.button.y, scale, screenHeight);
-                input.PointerDown(p.x, p.y, b);
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            const int b = ButtonIndex(e.button.button);
+            if (b < 0) return true;
+            const Vector2 p = ScreenPoint(e.button.x, e.button.y, space.scale, space.screenHeight);
+            if (b == 0) {
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (down ? holder_ != Holder::NONE : holder_ != Holder::MOUSE) return true;
+                holder_ = down ? Holder::MOUSE : Holder::NONE;
             }
-            return true;
-        case SDL_MOUSEBUTTONUP:
-            if (const int b = ButtonIndex(e.button.button); b >= 0) {
-                const Vector2 p = ScreenPoint(e.button.x, e.button.y, scale, screenHeight);
-                input.PointerUp(p.x, p.y, b);
-            }
-            return true;
-        case SDL_MOUSEMOTION: {
-            const Vector2 p = ScreenPoint(e.motion.x, e.motion.y, scale, screenHeight);
-            input.PointerMove(p.x, p.y);
+            if (e.type == SDL_MOUSEBUTTONDOWN) input.PointerDown(p.x, p.y, b);
+            else input.PointerUp(p.x, p.y, b);
             return true;
         }
+        case SDL_MOUSEMOTION:
+            if (IsPointerMove(e)) {
+                const Vector2 p = ScreenPoint(e.motion.x, e.motion.y, space.scale, space.screenHeight);
+                input.PointerMove(p.x, p.y);
+            }
+            return true;
+        case SDL_FINGERDOWN:
+            if (holder_ == Holder::NONE && e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+                holder_ = Holder::FINGER;
+                touch_ = e.tfinger.touchId;
+                finger_ = e.tfinger.fingerId;
+                const Vector2 p = TouchPoint(e.tfinger.x, e.tfinger.y, space);
+                input.PointerDown(p.x, p.y, 0);
+            }
+            return true;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (IsHeldFinger(e.tfinger)) {
+                const Vector2 p = TouchPoint(e.tfinger.x, e.tfinger.y, space);
+                if (e.type == SDL_FINGERMOTION) {
+                    input.PointerMove(p.x, p.y);
+                } else {
+                    holder_ = Holder::NONE;
+                    input.PointerUp(p.x, p.y, 0);
+                }
+            }
+            return true;
         case SDL_MOUSEWHEEL:
-            input.Scroll(static_cast<float>(e.wheel.y));
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) input.Scroll(static_cast<float>(e.wheel.y));
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

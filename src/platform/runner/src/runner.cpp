@@ -122,8 +122,13 @@ void Runner::Emit(std::vector<std::pair<std::string, Json>> fields) {
 }
 
 void Runner::Frames(std::int64_t n) {
+    const double dt = 1.0 / options_.fps;
+    if (hooks_.frame) {
+        for (std::int64_t i = 0; i < n; ++i) hooks_.frame(dt);
+        return;
+    }
     Engine* e = hooks_.engine();
-    for (std::int64_t i = 0; i < n; ++i) e->Tick(1.0 / options_.fps);
+    for (std::int64_t i = 0; i < n; ++i) e->Tick(dt);
 }
 
 bool Runner::EnsureLaunched(std::string& error) {

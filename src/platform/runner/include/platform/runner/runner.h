@@ -45,6 +45,9 @@ struct RunnerExpression {
 /// Hooks that can fail return an error text (empty on success).
 struct RunnerHooks {
     std::function<Engine*()> engine;  // null until launched
+    /// One frame of `seconds`; unset: engine()->Tick(seconds). An app with a frame loop of its own
+    /// (its events polled before the tick) plays a script through it.
+    std::function<void(double seconds)> frame;
     std::function<void()> launch;
     std::function<void()> relaunch;
     std::function<std::string(const std::string& key, int value)> storeSet;
