@@ -1,6 +1,8 @@
-// CPU-side geometry of the GL backend: the built-in meshes and the fill outlines of images.
+// CPU-side geometry of the GL backend: the built-in meshes, the fill outlines and the nine slices
+// of images.
 
 #include "platform/render/gl/image_fill.h"
+#include "platform/render/gl/image_slice.h"
 #include "platform/render/gl/mesh_data.h"
 #include "platform/render/gl/world_batch.h"
 
@@ -167,6 +169,41 @@ TEST(ImageFill, TheOutlineCoversTheFilledShareOnTheOriginsSide) {
             EXPECT_GE(p[i].y, 0.f);
             EXPECT_LE(p[i].y, 1.f);
         }
+    }
+}
+
+TEST(ImageSlice, CornersKeepTheirSizeUntilTheRectangleCannotHoldTwo) {
+    // A 128-pixel sprite in the right half of its texture, 40-pixel insets left and right, 48 at
+    // the bottom and 40 at the top: the kit's button.
+    const Vector4 uv{0.5f, 0.f, 0.5f, 1.f};
+    const Vector4 border{40, 48, 40, 40};
+    struct Case {
+        Vector2 size;
+        float scale;
+        float left, right, bottom;  // inset widths on the screen, pixels
+    } cases[] = {
+        {{640, 150}, 1.f, 40, 40, 48},
+        {{640, 150}, 0.5f, 20, 20, 24},   // a half-size canvas halves the corners
+        {{60, 150}, 1.f, 30, 30, 48},     // too narrow for two: both shrink together
+        {{640, 44}, 1.f, 40, 40, 24.f},   // too low: 48 + 40 over 44 pixels
+    };
+    for (const Case& c : cases) {
+        const SliceGrid g = SliceSprite(uv, {128, 128}, border, c.size, c.scale);
+        const std::string what = std::to_string(c.size.x) + "x" + std::to_string(c.size.y) + " at " + std::to_string(c.scale);
+        EXPECT_FLOAT_EQ(g.x[0], 0.f) << what;
+        EXPECT_NEAR(g.x[1] * c.size.x, c.left, 1e-3f) << what;
+        EXPECT_NEAR((1.f - g.x[2]) * c.size.x, c.right, 1e-3f) << what;
+        EXPECT_FLOAT_EQ(g.x[3], 1.f) << what;
+        EXPECT_NEAR(g.y[1] * c.size.y, c.bottom, 1e-2f) << what;
+        EXPECT_LE(g.x[1], g.x[2]) << what;
+        EXPECT_LE(g.y[1], g.y[2]) << what;
+        // The texture's lines stay at the insets whatever the size on the screen.
+        EXPECT_FLOAT_EQ(g.u[0], 0.5f) << what;
+        EXPECT_FLOAT_EQ(g.u[1], 0.5f + 40.f / 256.f) << what;
+        EXPECT_FLOAT_EQ(g.u[2], 1.f - 40.f / 256.f) << what;
+        EXPECT_FLOAT_EQ(g.u[3], 1.f) << what;
+        EXPECT_FLOAT_EQ(g.v[1], 48.f / 128.f) << what;
+        EXPECT_FLOAT_EQ(g.v[2], 1.f - 40.f / 128.f) << what;
     }
 }
 

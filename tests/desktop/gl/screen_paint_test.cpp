@@ -1,12 +1,14 @@
-// The 2D layer: UI widgets where the layout puts them (y up), fills, button states, text
-// placement, and the overlay pass (y down, stacked by order).
+// The 2D layer: UI widgets where the layout puts them (y up), fills, nine slices, button states,
+// drop shadows, text placement and best fit, and the overlay pass (y down, stacked by order).
 
 #include "gl_fixture.h"
 
 #include "platform/input/input_module.h"
 #include "platform/render/overlay.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/drop_shadow.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -115,6 +117,127 @@ TEST_F(ScreenPaint, ButtonsShadeTheirImageWhilePressedAndFadeWhenNotInteractable
     Shot();
     face->gameObject()->GetComponent<Button>()->interactable = false;
     EXPECT_NEAR(At(Shot(), 0.5f, 0.5f).r, 128, 2);
+}
+
+// A 30 x 30 picture in nine solid blocks of 10: blue corners, green edges, a red middle.
+Texture2D NineBlocks() {
+    Texture2D t(30, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
+            t.SetPixel(x, y, edgeX && edgeY ? Color(0, 0, 1, 1) : edgeX || edgeY ? Color::Green() : Color::Red());
+        }
+    t.Apply();
+    return t;
+}
+
+TEST_F(ScreenPaint, SlicedImagesKeepTheirCornersAndStretchTheRest) {
+    Texture2D blocks = NineBlocks();
+    Sprite sprite(&blocks);
+    sprite.border = {10, 10, 10, 10};
+    Image* image = nullptr;
+    Build([&](Engine& e) {
+        image = Widget<Image>(e, Canvas(e), {0, 0}, {1, 1});
+        image->sprite = &sprite;
+        image->type = ImageType::SLICED;
+        // 10 sprite pixels of border are 120 canvas units: 10 pixels of this 90-pixel screen.
+        image->pixelsPerUnitMultiplier = 1.f / 12.f;
+    });
+    Texture2D shot = Shot();
+    EXPECT_TRUE(Near(At(shot, 0.05f, 0.03f), {0, 0, 255, 255})) << "a corner keeps its 10 pixels";
+    EXPECT_TRUE(Near(At(shot, 0.95f, 0.97f), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(shot, 0.5f, 0.03f), {0, 255, 0, 255})) << "the bottom edge stretches across";
+    EXPECT_TRUE(Near(At(shot, 0.05f, 0.5f), {0, 255, 0, 255})) << "the left edge stretches up";
+    EXPECT_TRUE(Near(At(shot, 0.3f, 0.3f), {255, 0, 0, 255})) << "the middle fills the rest";
+
+    image->fillCenter = false;
+    EXPECT_TRUE(Near(At(Shot(), 0.5f, 0.5f), kBlack)) << "a frame without its middle";
+
+    // A horizontal fill draws the sliced picture over its share: its right end is a corner again.
+    image->fillCenter = true;
+    image->type = ImageType::FILLED;
+    image->fillMethod = FillMethod::HORIZONTAL;
+    image->fillAmount = 0.5f;
+    shot = Shot();
+    EXPECT_TRUE(Near(At(shot, 0.45f, 0.03f), {0, 0, 255, 255})) << "the fill's end is rounded";
+    EXPECT_TRUE(Near(At(shot, 0.25f, 0.5f), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(shot, 0.75f, 0.5f), kBlack));
+}
+
+TEST_F(ScreenPaint, APressedSpriteSwapsInAndSinksTheButtonsChildren) {
+    Texture2D pink(1, 1);
+    pink.SetPixel(0, 0, Color(1, 0, 0.5f, 1));
+    pink.Apply();
+    Sprite down(&pink);
+    Image* face = nullptr;
+    krimble::Text* label = nullptr;
+    Build([&](Engine& e) {
+        face = Widget<Image>(e, Canvas(e), {0, 0}, {1, 1});
+        face->color = Color(1, 0, 1, 1);  // no green: the label alone is bright
+        auto* button = face->gameObject()->AddComponent<Button>();
+        button->pressedSprite = &down;
+        button->pressedOffset = {0, -480};  // a quarter of the screen's height
+        label = Widget<krimble::Text>(e, face->gameObject(), {0, 0.5f}, {1, 1});
+        label->text = "HH";
+        label->fontSize = 240;
+        label->alignment = TextAnchor::MIDDLE_CENTER;
+        label->color = Color::Green();
+        label->raycastTarget = false;
+    });
+    const float up = BrightCentroid(Shot()).y;
+    engine.Module<InputModule>().PointerDown(45, 40);
+    const Texture2D held = Shot();
+    EXPECT_EQ(At(held, 0.1f, 0.1f).r, 255) << "the pressed sprite swaps in, not shaded";
+    EXPECT_NEAR(At(held, 0.1f, 0.1f).b, 128, 2);
+    const float down_ = BrightCentroid(held).y;
+    EXPECT_NEAR(up - down_, 0.25f, 0.03f) << "the label sinks by the offset";
+    engine.Module<InputModule>().PointerUp(45, 40);
+    EXPECT_NEAR(BrightCentroid(Shot()).y, up, 0.01f);
+}
+
+TEST_F(ScreenPaint, ADropShadowDrawsUnderAndAroundWhatCastsIt) {
+    Image* card = nullptr;
+    Build([&](Engine& e) {
+        card = Widget<Image>(e, Canvas(e), {0.25f, 0.25f}, {0.75f, 0.75f});
+        card->color = Color::Green();
+        auto* shadow = card->gameObject()->AddComponent<DropShadow>();
+        shadow->color = Color::Red();
+        shadow->spread = 60;   // 5 pixels
+        shadow->offset = {0, -120};
+    });
+    const Texture2D shot = Shot();
+    EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f), {0, 255, 0, 255})) << "the card stays on top";
+    EXPECT_TRUE(Near(At(shot, 0.5f, 0.2f), {255, 0, 0, 255})) << "below the card, moved down and grown";
+    EXPECT_TRUE(Near(At(shot, 0.5f, 0.85f), kBlack)) << "not above it";
+}
+
+TEST_F(ScreenPaint, BestFitShrinksTextUntilItFitsItsBox) {
+    krimble::Text* label = nullptr;
+    Build([&](Engine& e) {
+        label = Widget<krimble::Text>(e, Canvas(e), {0.25f, 0.4f}, {0.75f, 0.6f});
+        label->text = "HHHH HHHH HHHH";
+        label->fontSize = 240;
+        label->alignment = TextAnchor::MIDDLE_CENTER;
+        label->color = Color::Green();
+    });
+    // Bright pixels outside the box: the box spans x 0.25..0.75, y 0.4..0.6.
+    const auto spill = [](const Texture2D& t) {
+        int n = 0;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) {
+                const float fx = (static_cast<float>(x) + 0.5f) / static_cast<float>(t.width());
+                const float fy = (static_cast<float>(y) + 0.5f) / static_cast<float>(t.height());
+                const bool inside = fx > 0.23f && fx < 0.77f && fy > 0.38f && fy < 0.62f;
+                if (!inside && t.GetPixel32(x, y).g > 128) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(spill(Shot()), 20) << "at 20 pixels the words run out of the box";
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 12;
+    const Texture2D fitted = Shot();
+    EXPECT_EQ(spill(fitted), 0);
+    EXPECT_GE(BrightCentroid(fitted).x, 0.f) << "still drawn";
 }
 
 TEST_F(ScreenPaint, TextSitsWhereItsAlignmentPutsIt) {

@@ -160,3 +160,68 @@ TEST_F(MaterialTest, AssetNamesStayInsideTheAssetsFolder) {
 
 }  // namespace
 }  // namespace krimble::test
+
+namespace krimble::test {
+namespace {
+
+// The sprite manifest gives sprites made from files their 9-slice insets; what it cannot use is
+// one line each and leaves the sprite whole.
+TEST_F(MaterialTest, TheSpriteManifestSlicesSpritesMadeFromFiles) {
+    const auto root = std::filesystem::temp_directory_path() / "krimble_sprite_manifest";
+    std::filesystem::create_directories(root / "textures" / "ui");
+    for (const char* name : {"kitpanel", "kitbutton", "kittiny", "kitbad", "kitplain"})
+        ASSERT_TRUE(Texture2D(64, 32).SavePng((root / "textures" / "ui" / (std::string(name) + ".png")).string()));
+    std::ofstream(root / "textures" / "ui" / "kit.json") << R"({
+      "about": "lists of pictures; only entries with a slice matter",
+      "kit": [
+        {"sprite": "ui/kitpanel", "slice": {"left": 10, "top": 4, "right": 12, "bottom": 6}},
+        {"sprite": "ui/kittiny", "slice": {"left": 40, "top": 4, "right": 40, "bottom": 4}},
+        {"sprite": "ui/kitbad", "slice": {"left": -1, "top": 4, "right": 2.5, "bottom": 4}},
+        {"slice": {"left": 1, "top": 1, "right": 1, "bottom": 1}},
+        {"sprite": "ui/kitplain", "use": "no slice: drawn whole"}
+      ],
+      "icons": [{"sprite": "ui/kitbutton", "slice": {"left": 8, "top": 8, "right": 8, "bottom": 16}}]
+    })";
+    Assets::SetRoot(root.string());
+    Log::ClearCapture();
+
+    struct Case {
+        const char* sprite;
+        Vector4 border;  // left, bottom, right, top
+    } cases[] = {
+        {"ui/kitpanel", {10, 6, 12, 4}},   // the file's top inset is the sprite's top
+        {"ui/kitbutton", {8, 16, 8, 8}},   // any list of the manifest
+        {"ui/kittiny", {0, 0, 0, 0}},      // 80 pixels of insets across a 64-pixel picture
+        {"ui/kitbad", {0, 0, 0, 0}},
+        {"ui/kitplain", {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Sprite* s = Assets::Sprite(c.sprite);
+        ASSERT_NE(s, nullptr) << c.sprite;
+        EXPECT_EQ(s->border, c.border) << c.sprite;
+    }
+    std::vector<std::string> lines;
+    for (const LogLine& l : Log::Captured()) lines.push_back(l.text);
+    const std::string manifest = "sprite manifest " + (root / "textures" / "ui" / "kit.json").string() + ": ";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         manifest + "\"kit\"[2]: \"slice\" needs left, top, right and bottom, whole pixels of 0 or more",
+                         manifest + "\"kit\"[3]: a slice needs the sprite's name in \"sprite\"",
+                         "sprite manifest: the slice of 'ui/kittiny' is wider or taller than its 64 x 32 picture; drawn unsliced"}));
+
+    // A manifest that is not JSON slices nothing, with one line.
+    std::ofstream(root / "textures" / "ui" / "kit.json") << "{\"kit\": [";
+    Assets::Clear();
+    Assets::SetRoot(root.string());
+    Log::ClearCapture();
+    EXPECT_EQ(Assets::Sprite("ui/kitpanel")->border, Vector4(0, 0, 0, 0));
+    EXPECT_EQ(Assets::Sprite("ui/kitbutton")->border, Vector4(0, 0, 0, 0));
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_NE(Log::Captured()[0].text.find(manifest + "not valid JSON"), std::string::npos) << Log::Captured()[0].text;
+
+    Assets::Clear();
+    Assets::SetRoot("assets");
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace krimble::test

@@ -9,6 +9,7 @@
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_2d.h"
+#include "sprite_manifest.h"
 
 #include <map>
 #include <optional>
@@ -28,6 +29,8 @@ struct Registry {
     // Names already looked for on disk and not found: the file system is asked once per name.
     std::set<std::string, std::less<>> missing;
     std::set<std::string, std::less<>> reported;
+    // The sprite manifest of the current root, read on the first sprite made from a file.
+    std::optional<SpriteManifest> manifest;
 };
 
 Registry& R() {
@@ -114,6 +117,30 @@ void ReportMissing(std::string_view kind, std::string_view name) {
         Log::Error("no {} named '{}' (asset root '{}')", kind, name, Assets::Root());
 }
 
+// A manifest is a list of pictures with a line or two each.
+constexpr std::size_t kMaxManifestBytes = std::size_t{4} << 20;
+
+const SpriteManifest& Manifest() {
+    Registry& r = R();
+    if (r.manifest) return *r.manifest;
+    const std::string path = Assets::Root() + "/" + std::string(Assets::kSpriteManifest);
+    if (const auto text = ReadAssetFile("sprite manifest", path, kMaxManifestBytes)) r.manifest = ParseSpriteManifest(*text, path);
+    else r.manifest.emplace();
+    for (const std::string& p : r.manifest->problems) Log::Error("{}", p);
+    return *r.manifest;
+}
+
+// The manifest's insets for a sprite made from a whole texture; insets that do not fit the
+// picture are one error line and leave it unsliced.
+void ApplySlice(krimble::Sprite& s, const Texture2D& tex) {
+    const SpriteManifest& m = Manifest();
+    const auto it = m.slices.find(s.name);
+    if (it == m.slices.end()) return;
+    if (!SpriteBorderFor(it->second, tex.width(), tex.height(), s.border))
+        Log::Error("sprite manifest: the slice of '{}' is wider or taller than its {} x {} picture; drawn unsliced", s.name,
+                   tex.width(), tex.height());
+}
+
 }  // namespace
 
 std::string Assets::Root() { return AssetsRoot(); }
@@ -121,6 +148,7 @@ std::string Assets::Root() { return AssetsRoot(); }
 void Assets::SetRoot(std::string root) {
     SetAssetsRoot(std::move(root));
     R().missing.clear();
+    R().manifest.reset();
 }
 
 template <>
@@ -158,6 +186,7 @@ Sprite* Assets::Find<Sprite>(std::string_view name) {
     if (!tex) return nullptr;
     auto s = std::make_unique<krimble::Sprite>(tex);
     s->name = std::string(name);
+    ApplySlice(*s, *tex);
     return Put(R().sprites, std::move(s));
 }
 
@@ -202,6 +231,7 @@ void Assets::Clear() {
     R().renderTextures.clear();
     R().missing.clear();
     R().reported.clear();
+    R().manifest.reset();
 }
 
 }  // namespace krimble

@@ -3,6 +3,7 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflect.h"
+#include "platform/render/asset_codecs.h"
 #include "platform/ui/rect_transform.h"
 
 namespace krimble {
@@ -10,6 +11,8 @@ namespace krimble {
 void Button::Describe(Reflect& r) {
     r.Field("interactable", interactable);
     r.Field("onClick", onClick);
+    r.Field("pressedSprite", pressedSprite);
+    r.Field("pressedOffset", pressedOffset);
     r.Method("Press", &Button::Press);
 }
 

@@ -16,6 +16,8 @@ void Image::Describe(Reflect& r) {
     r.Field("fillOrigin", fillOrigin);
     r.Field("fillClockwise", fillClockwise);
     r.Field("preserveAspect", preserveAspect);
+    r.Field("fillCenter", fillCenter);
+    r.Field("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
     r.Method("SetNativeSize", &Image::SetNativeSize);
 }
 
@@ -26,5 +28,10 @@ void Image::SetNativeSize() {
 }
 
 float Image::fill() const { return mathf::Clamp01(fillAmount); }
+
+void Image::CheckContract(ContractReport& report) const {
+    if (!(pixelsPerUnitMultiplier > 0.f))
+        report.Problem(*this, "pixelsPerUnitMultiplier", "must be greater than 0 (sprite pixels per canvas unit)");
+}
 
 }  // namespace krimble

@@ -3,6 +3,7 @@
 #include "platform/core/component_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/drop_shadow.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -16,6 +17,7 @@ void RegisterUiComponents() {
     done = true;
     ComponentRegistry::Register<Button>();
     ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<DropShadow>();
     ComponentRegistry::Register<Image>();
     ComponentRegistry::Register<RectTransform>();
     ComponentRegistry::Register<Text>();

@@ -2,11 +2,14 @@
 
 #include "platform/render/gl/font_atlas.h"
 #include "platform/render/gl/gpu_textures.h"
+#include "platform/render/gl/image_slice.h"
 #include "platform/render/gl/world_batch.h"
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,36 @@ namespace krimble::gl {
 namespace {
 
 ImTextureID AsId(std::uint32_t glName) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(glName)); }
+
+using Line = std::pair<const char*, const char*>;
+
+// Lines of `text` at `pixelSize`: at each newline, and where a word would cross `width` (<= 0:
+// no width limit).
+std::vector<Line> BreakLines(const ImFont& font, std::string_view text, float pixelSize, float width, bool wrap) {
+    std::vector<Line> lines;
+    const char* end = text.data() + text.size();
+    for (const char* s = text.data(); s <= end;) {
+        const char* nl = s;
+        while (nl < end && *nl != '\n') ++nl;
+        const char* lineStart = s;
+        while (wrap && width > 0.f && lineStart < nl) {
+            const char* cut = font.CalcWordWrapPositionA(pixelSize / font.FontSize, lineStart, nl, width);
+            if (cut >= nl) break;
+            if (cut == lineStart) ++cut;  // a word wider than the box still advances
+            lines.emplace_back(lineStart, cut);
+            lineStart = cut;
+            while (lineStart < nl && *lineStart == ' ') ++lineStart;
+        }
+        lines.emplace_back(lineStart, nl);
+        if (nl == end) break;
+        s = nl + 1;
+    }
+    return lines;
+}
+
+float BlockHeight(std::size_t lines, float pixelSize, float lineSpacing) {
+    return pixelSize * lineSpacing * static_cast<float>(lines - 1) + pixelSize;
+}
 
 }  // namespace
 
@@ -71,6 +104,22 @@ void ScreenPainter::Polygon(const Vector3 (&corners)[4], const Vector2* polygon,
     list_->PopTextureID();
 }
 
+void ScreenPainter::Grid(const Vector3 (&corners)[4], const SliceGrid& g, bool centre, const Texture* texture,
+                         const Color& tint) {
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1 && !centre) continue;
+            const float x0 = g.x[i], x1 = g.x[i + 1], y0 = g.y[j], y1 = g.y[j + 1];
+            if (x1 - x0 <= 1e-6f || y1 - y0 <= 1e-6f) continue;
+            const Vector2 cell[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+            // Polygon textures its outline linearly over uvRect; map the cell's corners onto
+            // the piece of the texture it shows.
+            const float du = g.u[i + 1] - g.u[i], dv = g.v[j + 1] - g.v[j];
+            const Vector4 uv{g.u[i] - x0 * du / (x1 - x0), g.v[j] - y0 * dv / (y1 - y0), du / (x1 - x0), dv / (y1 - y0)};
+            Polygon(corners, cell, 4, texture, uv, tint);
+        }
+}
+
 void ScreenPainter::Rect(const Vector4& r, const Texture* texture, const Color& tint) {
     const Vector3 corners[4] = {{r.x, r.y, 0}, {r.x, r.y + r.w, 0}, {r.x + r.z, r.y + r.w, 0}, {r.x + r.z, r.y, 0}};
     const Vector2 whole[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -84,31 +133,37 @@ Vector2 ScreenPainter::MeasureText(std::string_view text, float pixelSize) const
     return {s.x, s.y};
 }
 
+float ScreenPainter::FitText(const Vector4& box, std::string_view text, float pixelSize, float minPixelSize,
+                             const TextPlacement& place) const {
+    const float floor = std::min(minPixelSize, pixelSize);
+    const auto fits = [&](float size) {
+        const ImFont* font = fonts_.FontFor(size);
+        if (!font) return true;
+        const std::vector<Line> lines = BreakLines(*font, text, size, box.z, place.wrap);
+        if (BlockHeight(lines.size(), size, place.lineSpacing) > box.w + 0.5f) return false;
+        for (const auto& [b, e] : lines)
+            if (font->CalcTextSizeA(size, FLT_MAX, 0.f, b, e).x > box.z + 0.5f) return false;
+        return true;
+    };
+    if (text.empty() || fits(pixelSize)) return pixelSize;
+    // Whole pixels between the two ends: the largest size that fits.
+    int lo = static_cast<int>(std::ceil(floor)), hi = static_cast<int>(std::floor(pixelSize));
+    if (lo > hi || !fits(static_cast<float>(lo))) return floor;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(static_cast<float>(mid))) lo = mid;
+        else hi = mid - 1;
+    }
+    return static_cast<float>(lo);
+}
+
 void ScreenPainter::Text(const Vector4& box, std::string_view text, float pixelSize, const Color& color,
                          const TextPlacement& place) {
     ImFont* font = fonts_.FontFor(pixelSize);
     if (!list_ || !font || text.empty() || pixelSize <= 0.f || color.a <= 0.f) return;
-    const char* end = text.data() + text.size();
-    // Lines: at each newline, and where a word would cross the box's width.
-    std::vector<std::pair<const char*, const char*>> lines;
-    for (const char* s = text.data(); s <= end;) {
-        const char* nl = s;
-        while (nl < end && *nl != '\n') ++nl;
-        const char* lineStart = s;
-        while (place.wrap && box.z > 0.f && lineStart < nl) {
-            const char* cut = font->CalcWordWrapPositionA(pixelSize / font->FontSize, lineStart, nl, box.z);
-            if (cut >= nl) break;
-            if (cut == lineStart) ++cut;  // a word wider than the box still advances
-            lines.emplace_back(lineStart, cut);
-            lineStart = cut;
-            while (lineStart < nl && *lineStart == ' ') ++lineStart;
-        }
-        lines.emplace_back(lineStart, nl);
-        if (nl == end) break;
-        s = nl + 1;
-    }
+    const std::vector<Line> lines = BreakLines(*font, text, pixelSize, box.z, place.wrap);
     const float lineHeight = pixelSize * place.lineSpacing;
-    const float blockHeight = lineHeight * static_cast<float>(lines.size() - 1) + pixelSize;
+    const float blockHeight = BlockHeight(lines.size(), pixelSize, place.lineSpacing);
     const float boxTop = static_cast<float>(height_) - (box.y + box.w);  // ImGui space
     float y = place.row == 0 ? boxTop : place.row == 1 ? boxTop + (box.w - blockHeight) * 0.5f : boxTop + box.w - blockHeight;
     const ImU32 col = PackColor(color);

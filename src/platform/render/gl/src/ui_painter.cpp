@@ -1,18 +1,23 @@
 // The UI widget model painted through the screen painter: images as textured quads (fills,
-// preserved aspect), texts with the TrueType font at their scaled size, buttons through their
-// images (darker while pressed, faded while not interactable).
+// preserved aspect, nine slices), texts with the TrueType font at their scaled size (shrunk to
+// fit with best fit), drop shadows before what casts them, buttons through their images (the
+// pressed sprite with the children sunk, or darker while pressed; faded while not interactable).
 
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/render/gl/image_fill.h"
+#include "platform/render/gl/image_slice.h"
 #include "platform/render/gl/screen_painter.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_2d.h"
 #include "platform/ui/button.h"
+#include "platform/ui/drop_shadow.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_module.h"
+
+#include <cmath>
 
 namespace krimble::gl {
 namespace {
@@ -20,12 +25,32 @@ namespace {
 constexpr float kPressedShade = 0.78f;
 constexpr float kDisabledAlpha = 0.5f;
 
-Color ButtonTint(const GameObject& o, Color c) {
+const Button* OwnButton(const GameObject& o) {
     const Button* b = o.GetComponent<Button>();
-    if (!b || !b->enabled()) return c;
+    return b && b->enabled() ? b : nullptr;
+}
+
+bool ShowsPressedSprite(const Button* b) { return b && b->interactable && b->isPressed() && b->pressedSprite; }
+
+Color ButtonTint(const GameObject& o, Color c) {
+    const Button* b = OwnButton(o);
+    if (!b) return c;
     if (!b->interactable) c.a *= kDisabledAlpha;
-    else if (b->isPressed()) c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
+    else if (b->isPressed() && !b->pressedSprite) c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
     return c;
+}
+
+// How far a widget is drawn from where the layout put it: the offsets of the buttons above it
+// that are held down with a pressed sprite, in screen pixels.
+Vector3 PressedShift(const GameObject& o) {
+    Vector3 shift{0, 0, 0};
+    for (const Transform* t = o.transform()->parent(); t; t = t->parent()) {
+        const Button* b = OwnButton(*t->gameObject);
+        if (!ShowsPressedSprite(b)) continue;
+        const Vector3 scale = t->lossyScale();
+        shift += Vector3(b->pressedOffset.x * std::abs(scale.x), b->pressedOffset.y * std::abs(scale.y), 0.f);
+    }
+    return shift;
 }
 
 // Shrinks the quad about its centre to the sprite's aspect ratio.
@@ -46,12 +71,88 @@ void PreserveAspect(Vector3 (&c)[4], const Sprite& s) {
     c[3] = centre + a - u;
 }
 
+// Grows the quad by `d` screen pixels on each side, along its own axes.
+void Grow(Vector3 (&c)[4], float d) {
+    const Vector3 across = c[3] - c[0], up = c[1] - c[0];
+    const float w = glm::length(across), h = glm::length(up);
+    if (w <= 0.f || h <= 0.f) return;
+    const Vector3 a = across * (d / w), u = up * (d / h);
+    c[0] += -a - u;
+    c[1] += -a + u;
+    c[2] += a + u;
+    c[3] += a - u;
+}
+
+// The part of the quad a straight fill shows, as a smaller quad (a sliced fill is drawn whole
+// over it, keeping its rounded ends).
+bool StraightFillQuad(Vector3 (&c)[4], const Image& image) {
+    const float a = image.fill();
+    if (a <= 1e-6f) return false;
+    const Vector3 across = c[3] - c[0], up = c[1] - c[0];
+    const bool horizontal = image.fillMethod == FillMethod::HORIZONTAL;
+    const Vector3 along = horizontal ? across : up;
+    const Vector3 cut = along * (1.f - a);
+    if (image.fillOrigin == 1) {  // from the right or the top: the start moves
+        if (horizontal) c[0] += cut, c[1] += cut;
+        else c[0] += cut, c[3] += cut;
+    } else if (horizontal) {
+        c[2] -= cut, c[3] -= cut;
+    } else {
+        c[1] -= cut, c[2] -= cut;
+    }
+    return true;
+}
+
+// A sprite in nine pieces over the quad; `pixelScale` is screen pixels per sprite pixel.
+void PaintSliced(ScreenPainter& p, const Vector3 (&c)[4], const Sprite& s, float pixelScale, bool centre, const Color& tint) {
+    const Vector2 size{glm::length(c[3] - c[0]), glm::length(c[1] - c[0])};
+    const SliceGrid grid = SliceSprite(s.uvRect(), {s.rect.z, s.rect.w}, s.border, size, pixelScale);
+    p.Grid(c, grid, centre, s.texture, tint);
+}
+
+// The screen pixels of one canvas unit of the widget (its canvas's scale and any scale above).
+float UnitScale(const Graphic& g) { return std::abs(g.transform()->lossyScale().y); }
+
+void PaintShadowOfImage(ScreenPainter& p, const Image& image, const DropShadow& shadow, Vector3 (&c)[4], const Sprite* shown) {
+    const float unit = UnitScale(image);
+    Vector3 q[4] = {c[0], c[1], c[2], c[3]};
+    Grow(q, shadow.spread * unit);
+    const Vector3 move{shadow.offset.x * unit, shadow.offset.y * unit, 0.f};
+    for (Vector3& v : q) v += move;
+    const Sprite* s = shadow.sprite ? shadow.sprite : shown;
+    Color tint = shadow.color;
+    tint.a *= image.color.a;
+    if (s && s->hasBorder()) {
+        PaintSliced(p, q, *s, unit, true, tint);
+        return;
+    }
+    const Vector2 whole[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    p.Polygon(q, whole, 4, s ? s->texture : nullptr, s ? s->uvRect() : Vector4(0, 0, 1, 1), tint);
+}
+
 void PaintImage(ScreenPainter& p, Image& image) {
     RectTransform* rt = image.rectTransform();
     if (!rt) return;
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
-    const Sprite* sprite = image.sprite;
+    const Vector3 shift = PressedShift(*image.gameObject());
+    for (Vector3& v : corners) v += shift;
+    const Button* button = OwnButton(*image.gameObject());
+    const Sprite* sprite = ShowsPressedSprite(button) ? button->pressedSprite : image.sprite;
+    const Color tint = ButtonTint(*image.gameObject(), image.color);
+    const bool sliced = sprite && sprite->hasBorder() &&
+                        (image.type == ImageType::SLICED ||
+                         (image.type == ImageType::FILLED &&
+                          (image.fillMethod == FillMethod::HORIZONTAL || image.fillMethod == FillMethod::VERTICAL)));
+    if (const auto* shadow = image.GetComponent<DropShadow>(); shadow && shadow->enabled())
+        PaintShadowOfImage(p, image, *shadow, corners, sprite);
+    if (sliced) {
+        if (image.type == ImageType::FILLED && !StraightFillQuad(corners, image)) return;
+        const float multiplier = image.pixelsPerUnitMultiplier > 0.f ? image.pixelsPerUnitMultiplier : 1.f;
+        PaintSliced(p, corners, *sprite, UnitScale(image) / multiplier, image.type != ImageType::SLICED || image.fillCenter,
+                    tint);
+        return;
+    }
     if (sprite && image.preserveAspect) PreserveAspect(corners, *sprite);
     Vector2 polygon[kMaxFillPoints];
     int count = 4;
@@ -65,21 +166,35 @@ void PaintImage(ScreenPainter& p, Image& image) {
     }
     const Texture* texture = sprite ? sprite->texture : nullptr;
     const Vector4 uv = sprite ? sprite->uvRect() : Vector4(0, 0, 1, 1);
-    p.Polygon(corners, polygon, count, texture, uv, ButtonTint(*image.gameObject(), image.color));
+    p.Polygon(corners, polygon, count, texture, uv, tint);
 }
 
 void PaintText(ScreenPainter& p, Text& text) {
     RectTransform* rt = text.rectTransform();
     if (!rt || text.text.empty()) return;
-    const UIRectangle r = rt->screenRect();
+    UIRectangle r = rt->screenRect();
+    const Vector3 shift = PressedShift(*text.gameObject());
+    r.x += shift.x;
+    r.y += shift.y;
     // Canvas units to pixels: the root canvas scale and any scale of the widgets above.
-    const float pixelSize = static_cast<float>(text.fontSize) * std::abs(text.transform()->lossyScale().y);
+    const float unit = UnitScale(text);
+    float pixelSize = static_cast<float>(text.fontSize) * unit;
     const int anchor = static_cast<int>(text.alignment);
     TextPlacement place;
     place.column = anchor % 3;
     place.row = anchor / 3;
     place.lineSpacing = text.lineSpacing;
-    p.Text({r.x, r.y, r.width, r.height}, text.text, pixelSize, ButtonTint(*text.gameObject(), text.color), place);
+    const Vector4 box{r.x, r.y, r.width, r.height};
+    if (text.resizeTextForBestFit)
+        pixelSize = p.FitText(box, text.text, pixelSize, static_cast<float>(std::max(text.resizeTextMinSize, 1)) * unit, place);
+    const Color color = ButtonTint(*text.gameObject(), text.color);
+    if (const auto* shadow = text.GetComponent<DropShadow>(); shadow && shadow->enabled()) {
+        Color tint = shadow->color;
+        tint.a *= color.a;
+        p.Text({box.x + shadow->offset.x * unit, box.y + shadow->offset.y * unit, box.z, box.w}, text.text, pixelSize, tint,
+               place);
+    }
+    p.Text(box, text.text, pixelSize, color, place);
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 // Lookups by name fall back to files under the asset root:
 //   textures:  <root>/textures/<name>.png
 //   materials: <root>/materials/<name>.json  ({"shader": ..., "color": ..., "mainTexture": ...})
-//   sprites:   the whole texture of the same name.
+//   sprites:   the whole texture of the same name, with the 9-slice insets the sprite manifest
+//              (<root>/textures/ui/kit.json) gives that name: any list of the manifest's top
+//              object holds entries {"sprite": NAME, "slice": {"left": L, "top": T, "right": R,
+//              "bottom": B}} in pixels from each edge of the file (top is its first row). A bad
+//              entry is one error line and leaves its sprite unsliced.
 
 #include <memory>
 #include <string>
@@ -41,6 +45,9 @@ public:
     static krimble::Material* Add(std::unique_ptr<krimble::Material> material);
     static krimble::Sprite* Add(std::unique_ptr<krimble::Sprite> sprite);
     static krimble::RenderTexture* Add(std::unique_ptr<krimble::RenderTexture> texture);
+
+    /// Where sprites loaded from files take their 9-slice insets from, under the root.
+    static constexpr std::string_view kSpriteManifest = "textures/ui/kit.json";
 
     /// Frees every asset (tests).
     static void Clear();

@@ -4,6 +4,14 @@
 // (fillOrigin 0) or the right (1), VERTICAL from the bottom (0) or the top (1), the RADIAL ones
 // sweep an angle from fillOrigin (0 bottom, 1 left, 2 top, 3 right), clockwise when
 // fillClockwise.
+//
+// SLICED images draw a sprite with a border (Sprite::border, from the sprite manifest) in nine
+// pieces: the corners keep their size, the edges stretch along their length and the middle both
+// ways, so one small rounded picture makes panels and buttons of any size. The border is
+// 1 / pixelsPerUnitMultiplier canvas units per sprite pixel; where the rectangle is narrower or
+// lower than two borders, both shrink together. A HORIZONTAL or VERTICAL FILLED image whose
+// sprite has a border draws that sliced picture over the filled part, so a meter's fill keeps its
+// rounded ends as it grows. A sprite without a border draws whole.
 
 #include "platform/core/enum_names.h"
 #include "platform/ui/graphic.h"
@@ -27,8 +35,13 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    /// SLICED: whether the middle piece is drawn (false leaves a frame).
+    bool fillCenter = true;
+    /// SLICED: sprite pixels per canvas unit of the border (2 draws the corners at half size).
+    float pixelsPerUnitMultiplier = 1.f;
 
     void Describe(Reflect& r) override;
+    void CheckContract(ContractReport& report) const override;
 
     /// The sprite's size in pixels becomes the rectangle's size.
     void SetNativeSize();

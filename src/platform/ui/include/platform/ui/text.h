@@ -1,6 +1,9 @@
 #pragma once
 // A line or paragraph of text inside its rectangle. Drawing (fonts, wrapping) belongs to the
-// renderer; the widget holds what to draw and where.
+// renderer; the widget holds what to draw and where. Lines break at spaces to fit the width;
+// with resizeTextForBestFit the renderer draws the text at the largest size from fontSize down
+// to resizeTextMinSize at which every line fits the rectangle, so that a long name or problem
+// never runs out of its box.
 
 #include "platform/core/enum_names.h"
 #include "platform/render/text_anchor.h"
@@ -20,6 +23,9 @@ public:
     std::string font;
     TextAnchor alignment = TextAnchor::UPPER_LEFT;
     float lineSpacing = 1.f;
+    bool resizeTextForBestFit = false;
+    /// Canvas units: the smallest size best fit goes down to.
+    int resizeTextMinSize = 10;
 
     void Describe(Reflect& r) override;
     /// The font names a file under the assets root: no absolute path, no climbing out.

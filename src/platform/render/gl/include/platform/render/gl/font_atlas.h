@@ -1,7 +1,8 @@
 #pragma once
 // The TrueType font, baked by Dear ImGui at a few pixel sizes into one texture. UI text and
 // world text (TextMesh) both draw from it; a size between two baked ones is drawn from the
-// larger, scaled down, so text stays sharp at any UI scale.
+// larger, scaled down, so text stays sharp at any UI scale. Letters the font lacks are taken
+// from DejaVu Sans (fonts-dejavu-core) when it is installed.
 
 #include "platform/render/gl/gl.h"
 
@@ -17,8 +18,8 @@ namespace krimble::gl {
 class FontAtlas {
 public:
     /// Bakes the font (Latin-1, Latin Extended-A, common punctuation) and uploads the texture;
-    /// needs a current GL context. An unreadable file falls back to ImGui's built-in font with
-    /// one error line. Cost: tens of milliseconds, once.
+    /// needs a current GL context. An unreadable file falls back to DejaVu Sans, then to ImGui's
+    /// built-in font, with one error line. Cost: tens of milliseconds, once.
     explicit FontAtlas(const std::string& ttfPath = DefaultFontPath());
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
@@ -27,8 +28,12 @@ public:
     /// The largest font file that is read.
     static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
 
-    /// $KRIMBLE_FONT when set, else DejaVu Sans from fonts-dejavu-core.
+    /// $KRIMBLE_FONT when set, else the game's display font under the assets root
+    /// (kDisplayFont: Quicksand Bold, a copy from fonts-quicksand under the SIL Open Font
+    /// Licence, which assets/fonts carries beside it).
     static std::string DefaultFontPath();
+    static constexpr const char* kDisplayFont = "fonts/Quicksand-Bold.ttf";
+    static constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     /// The baked font to draw at `pixelSize`: the smallest baked size at least that large, else
     /// the largest.
@@ -38,7 +43,8 @@ public:
 
 private:
     ImFontAtlas* atlas_;
-    std::string ttf_;  // the font file's bytes, which the atlas reads from while it bakes
+    std::string ttf_;       // the font file's bytes, which the atlas reads from while it bakes
+    std::string fallback_;  // the same of the font that fills in missing letters
     std::vector<ImFont*> fonts_;  // by increasing size
     GLuint texture_ = 0;
 };

@@ -24,6 +24,7 @@ namespace krimble::gl {
 
 class FontAtlas;
 class GpuTextures;
+struct SliceGrid;
 
 /// Horizontal and vertical placement of text in its box: 0 left/top, 1 centre, 2 right/bottom.
 struct TextPlacement {
@@ -54,6 +55,9 @@ public:
     /// 0..1 of the texture, v up).
     void Polygon(const Vector3 (&corners)[4], const Vector2* polygon, int count, const Texture* texture,
                  const Vector4& uvRect, const Color& tint);
+    /// The cells of a 3 x 3 grid (image_slice.h) over the quad of four screen corners, as in
+    /// Polygon; the middle cell only when `centre`. Empty cells are skipped.
+    void Grid(const Vector3 (&corners)[4], const SliceGrid& grid, bool centre, const Texture* texture, const Color& tint);
     /// A whole texture (null: a plain colour) over an axis-aligned rectangle (x, y of its
     /// lower-left corner, width, height).
     void Rect(const Vector4& rect, const Texture* texture, const Color& tint);
@@ -61,6 +65,11 @@ public:
     void Text(const Vector4& box, std::string_view text, float pixelSize, const Color& color, const TextPlacement& place);
     /// Width and height in pixels of text set on one line.
     Vector2 MeasureText(std::string_view text, float pixelSize) const;
+    /// The largest pixel size from `pixelSize` down to `minPixelSize` at which Text would set
+    /// `text` inside the box (every line within its width, the lines within its height);
+    /// `minPixelSize` when none does. O(log(sizes) x length).
+    float FitText(const Vector4& box, std::string_view text, float pixelSize, float minPixelSize,
+                  const TextPlacement& place) const;
 
     /// The UI of every active root canvas, in drawing order (see UIModule).
     void PaintUI(Engine& engine);
