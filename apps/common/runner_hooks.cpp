@@ -41,6 +41,11 @@ RunnerHooks MakeRunnerHooks(GameHost& host) {
     h.pointOfBound = [&host](const std::string& type, const std::string& method, float& x, float& y) {
         return PointOfBound(*host.engine(), type, method, x, y);
     };
+    // Headless there is no picture to take: the shot is named and nothing is written.
+    h.shot = [](const std::string&, std::string& file) {
+        file.clear();
+        return std::string();
+    };
     h.expressions = SceneExpressions();
     h.ads = RunAdsCommand;
     h.social = RunSocialCommand;

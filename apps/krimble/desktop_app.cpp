@@ -5,6 +5,7 @@
 #include "event_router.h"
 #include "frame_bench.h"
 #include "frame_drawer.h"
+#include "gallery.h"
 #include "gl_window.h"
 #include "platform/core/codec.h"
 #include "platform/core/engine.h"
@@ -131,8 +132,10 @@ int DesktopApp::Run() {
             return 1;
         }
         startup.Mark("window and context");
-        // A run meant for playing back sees the runner's screen, whatever the window's size.
-        const bool fixedScreen = recorder.isOpen() || feed.playing;
+        // A run meant for playing back sees the runner's screen, whatever the window's size; so
+        // does the gallery, whose script points at the runner's pixels.
+        const bool gallery = !options_.galleryDir.empty();
+        const bool fixedScreen = recorder.isOpen() || feed.playing || gallery;
         const auto surfaceNow = [&] {
             Surface s;
             window.DrawableSize(s.framebufferWidth, s.framebufferHeight);
@@ -146,6 +149,13 @@ int DesktopApp::Run() {
         auto drawer = std::make_unique<FrameDrawer>();
         startup.Mark("fonts and shaders");
         if (KeyValueStore::Default().InUseElsewhere() && !WaitForStore(host, window, *drawer, surfaceNow, code)) {
+            PinDriverLibrariesForLeakReports();
+            drawer.reset();
+            KeyValueStore::SetDefault(KeyValueStore());
+            return code;
+        }
+        if (gallery) {
+            code = RunGallery(host, window, *drawer, options_.galleryDir, options_.galleryScript, std::cout);
             PinDriverLibrariesForLeakReports();
             drawer.reset();
             KeyValueStore::SetDefault(KeyValueStore());

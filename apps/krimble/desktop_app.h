@@ -36,6 +36,10 @@ struct DesktopOptions {
     /// Plays this replay's input at its frame rate, prints the state hash when it ends (as
     /// krimble-run --replay does), then hands the game to the player.
     std::string replayPath;
+    /// Non-empty: play `galleryScript` (a runner script) and save its shots into this folder,
+    /// then exit with the script's code.
+    std::string galleryDir;
+    std::string galleryScript;
     /// > 0: measure frames for that many seconds of game time, print the figures and exit.
     double benchSeconds = 0;
     /// SDL's performance counter when the process started (the bench's cold start).

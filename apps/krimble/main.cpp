@@ -5,6 +5,7 @@
 //   krimble ... --bench SECONDS             (frame costs, cold start, peak memory)
 //   krimble ... --record FILE               (writes the input as a replay for krimble-run)
 //   krimble ... --replay FILE               (plays a replay, prints its state hash, then plays on)
+//   krimble ... --gallery DIR [--gallery-script FILE]  (plays the gallery, one PNG per screen)
 //
 // Mouse or touch: the finger (one finger at a time). Keys go to the game; F12 also saves a
 // screenshot in the working folder.
@@ -12,9 +13,11 @@
 
 #include "game_host.h"
 #include "desktop_app.h"
+#include "gallery.h"
 #include "headless_fallback.h"
 #include "rwops_archive.h"
 #include "platform/runner/replay.h"
+#include "platform/runner/script.h"
 #include "platform/core/files.h"
 #include "platform/pack/pack_files.h"
 #include "platform/store/key_value_store.h"
@@ -57,7 +60,16 @@ int main(int argc, char** argv) {
     app.add_option("--bench", options.benchSeconds, "measure frames for that many game seconds and exit");
     app.add_option("--record", options.recordPath, "write the input events to a replay file (store in memory unless --store)");
     app.add_option("--replay", options.replayPath, "play a replay file, print its state hash, then hand over");
+    std::string galleryScript;
+    app.add_option("--gallery", options.galleryDir,
+                   "play the gallery and save one PNG per screen into DIR (made when missing), then exit");
+    app.add_option("--gallery-script", galleryScript, "with --gallery: a runner script to play instead of the built-in one")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
+    if (!galleryScript.empty() && options.galleryDir.empty()) {
+        std::cerr << "krimble: --gallery-script goes with --gallery DIR\n";
+        return 2;
+    }
 
     if (!options.host.assetsPack.empty()) {
         // Through SDL_RWops, the way the phone reads the pack from its package.
@@ -86,7 +98,18 @@ int main(int argc, char** argv) {
         options.screenshotPath = shot[1];
     }
     options.vsync = !noVsync;
-    const bool reproducible = !options.recordPath.empty() || !options.replayPath.empty();
+    if (!options.galleryDir.empty()) {
+        if (galleryScript.empty()) options.galleryScript = std::string(GalleryScript());
+        else {
+            const FileRead text = ReadFile(galleryScript, kMaxScriptBytes);
+            if (!text.ok()) {
+                std::cerr << "krimble: cannot read the gallery script " << text.error() << "\n";
+                return 2;
+            }
+            options.galleryScript = text.bytes;
+        }
+    }
+    const bool reproducible = !options.recordPath.empty() || !options.replayPath.empty() || !options.galleryDir.empty();
     if (!options.replayPath.empty() && app.count("--seed") == 0) {
         // The seed comes from the replay unless given.
         Replay header;
@@ -97,6 +120,10 @@ int main(int argc, char** argv) {
     if (reproducible && options.host.storePath.empty()) options.host.storePath = std::string(KeyValueStore::kMemoryPath);
     options.host.dataFolder = !dataFolder.empty() ? dataFolder : reproducible ? std::string() : UserDataFolder();
 
+    if (!HasDisplay() && !options.galleryDir.empty()) {
+        std::cerr << "krimble: the gallery draws in a window and there is no display (try xvfb-run)\n";
+        return 2;
+    }
     if (!HasDisplay()) {
         std::cout << "krimble: no display (DISPLAY and WAYLAND_DISPLAY are unset); running krimble-run headless instead\n";
         std::vector<Option> passOn;

@@ -196,12 +196,42 @@ TEST_F(Script, ScriptErrorsNameTheirLineAndExitTwo) {
         {"key space\n", "line 1: 'key' is not available in this build"},
         {"click /Nowhere\n", "line 1: no object at '/Nowhere'"},
         {"print \"open\n", "script line 1: unterminated string"},
+        {"shot menu\n", "line 1: 'shot' is not available in this build"},
     };
     for (const Case& c : cases) {
         engine.reset();
         EXPECT_EQ(Run(c.script), 2) << c.script;
         EXPECT_NE(out.str().find(c.error), std::string::npos) << c.script << " gave " << out.str();
     }
+}
+
+TEST_F(Script, ShotsAreNamedOnceWithFileNames) {
+    std::vector<std::string> taken;
+    hooks.shot = [&taken](const std::string& name, std::string& file) {
+        taken.push_back(name);
+        file = "/gallery/" + name + ".png";
+        return std::string();
+    };
+    EXPECT_EQ(Run("launch\nshot 01_menu\nadvance 0.1\nshot \"02-win\"\n"), 0) << out.str();
+    EXPECT_EQ(taken, (std::vector<std::string>{"01_menu", "02-win"}));
+    EXPECT_EQ(Lines().at(0), R"({"line": 2, "cmd": "shot 01_menu", "shot": "01_menu", "file": "/gallery/01_menu.png", "t": 0.0})");
+
+    // A name is a file of the gallery's folder: a plain word, taken once.
+    const std::pair<const char*, const char*> refused[] = {
+        {"shot ../escape\n", "a shot's name is 1 to 64 of a-z, 0-9, '_' and '-' (it names a file): '../escape'"},
+        {"shot Menu\n", "(it names a file): 'Menu'"},
+        {"shot \"\"\n", "(it names a file): ''"},
+        {"shot a b\n", "usage: shot NAME"},
+        {"shot menu\nshot menu\n", "line 2: shot 'menu' is already taken on line 1"},
+    };
+    for (const auto& [script, error] : refused) {
+        taken.clear();
+        EXPECT_EQ(Run(script), 2) << script;
+        EXPECT_NE(out.str().find(error), std::string::npos) << script << " gave " << out.str();
+    }
+    hooks.shot = [](const std::string&, std::string&) { return std::string("cannot write '/full/x.png'"); };
+    EXPECT_EQ(Run("shot x\n"), 2);
+    EXPECT_NE(out.str().find("line 1: cannot write '/full/x.png'"), std::string::npos) << out.str();
 }
 
 TEST_F(Script, ObjectsTransformsCallsAndTheLogSinceTheLastLogCommand) {

@@ -438,6 +438,27 @@ struct RunnerCommands {
         return Done(error);
     }
 
+    // A picture of the screen under a name: one file of a gallery. The name becomes a file name,
+    // so it is a short plain word, and one name is taken once per run.
+    static Outcome Shot(Runner& r, const ScriptCommand& c, std::string& error) {
+        const std::string name = Unquote(c.args[0]);
+        constexpr std::size_t kMaxName = 64;
+        const bool plain = !name.empty() && name.size() <= kMaxName &&
+                           std::all_of(name.begin(), name.end(), [](char ch) {
+                               return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-';
+                           });
+        if (!plain) return Fail(error, "a shot's name is 1 to 64 of a-z, 0-9, '_' and '-' (it names a file): '" + name + "'");
+        if (const auto it = r.shots_.find(name); it != r.shots_.end())
+            return Fail(error, "shot '" + name + "' is already taken on line " + std::to_string(it->second));
+        if (!r.hooks_.shot) return Missing(error, "shot");
+        std::string file;
+        error = r.hooks_.shot(name, file);
+        if (!error.empty()) return Outcome::ERROR;
+        r.shots_.emplace(name, c.line);
+        r.Emit({{"line", c.line}, {"cmd", c.text}, {"shot", name}, {"file", file.empty() ? Json(nullptr) : Json(file)}});
+        return Outcome::OK;
+    }
+
     static const Row kRows[];
     static const Row* Find(std::string_view verb) {
         for (const Row* row = kRows; !row->verb.empty(); ++row)
@@ -472,6 +493,7 @@ const RunnerCommands::Row RunnerCommands::kRows[] = {
     {"internet", 1, 1, "internet true|false", false, Internet},
     {"ads", 0, kAny, "ads ...", false, Sdk},
     {"social", 0, kAny, "social ...", false, Sdk},
+    {"shot", 1, 1, "shot NAME", false, Shot},
     {{}, 0, 0, {}, false, nullptr},
 };
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -65,6 +66,9 @@ struct RunnerHooks {
     std::function<std::string(const std::string& type, const std::string& method, float& x, float& y)> pointOfBound;
     std::function<std::string(const std::vector<std::string>& args)> ads;
     std::function<std::string(const std::vector<std::string>& args)> social;
+    /// Saves a picture of the screen as it is now under `name` (a plain word) and sets `file` to
+    /// where it went; a build that draws nothing leaves `file` empty. An error text, or "".
+    std::function<std::string(const std::string& name, std::string& file)> shot;
     /// Analytics and app events since the previous call.
     std::function<std::vector<Json>()> events;
     /// Expressions beyond the runner's own (names must not repeat the runner's).
@@ -103,6 +107,7 @@ private:
     bool launched_ = false;
     std::vector<LogLine> pendingLog_;
     std::vector<Json> pendingEvents_;
+    std::map<std::string, int> shots_;  // name -> the line that took it
 };
 
 /// Compares two values for `expect`: numbers with an optional tolerance, lists of numbers element
