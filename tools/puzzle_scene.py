@@ -21,6 +21,7 @@ The answer pictures of a question live in "/PuzzleCanvas/Icons": each slot holds
 
 import math
 
+import ui_kit as kit
 from scene_parts import obj, shape, mesh, within, write_materials, write_scene
 
 STAGE = [40.0, 0.0, 0.0]
@@ -341,25 +342,28 @@ def answer_slot(i):
     col, row = i % 2, i // 2
     at = [(col - 0.5) * 470, (0.5 - row) * 470]
     picture = obj("Picture", layer=KEY_LAYER, components=[
-        rect([0.5, 0.5], [0.5, 0.5], [0, 0], [420, 420]), {"component": "Image"}, {"component": "ButtonValue"}])
+        rect([0.5, 0.5], [0.5, 0.5], [0, 0], [380, 380]), {"component": "Image", "preserveAspect": True},
+        {"component": "ButtonValue"}])
     right = obj("RightMark", layer=UI_LAYER, active=False, components=[
         rect([0.5, 0.5], [0.5, 0.5], [120, 120], [170, 170]),
         {"component": "Image", "sprite": "puzzle/mark_right", "raycastTarget": False}])
     wrong = obj("WrongMark", layer=UI_LAYER, active=False, components=[
         rect([0.5, 0.5], [0.5, 0.5], [120, 120], [170, 170]),
         {"component": "Image", "sprite": "puzzle/mark_wrong", "raycastTarget": False}])
-    return obj("Answer%d" % i, layer=UI_LAYER, components=[rect([0.5, 0.5], [0.5, 0.5], at, [440, 440])],
+    # The tile under the picture takes no touch: the picture's own handler does.
+    return obj("Answer%d" % i, layer=UI_LAYER, components=[rect([0.5, 0.5], [0.5, 0.5], at, [440, 440]),
+                                                          kit.image("ui/slot", sliced=True),
+                                                          kit.shadow(spread=10, offset=(0, -6), alpha=0.3)],
                children=[picture, right, wrong])
 
 
 def answers_canvas():
     prompt = obj("Prompt", layer=UI_LAYER, components=[
-        rect([0.5, 1], [0.5, 1], [0, -20], [900, 80]),
-        {"component": "Text", "text": "Tap the right answer", "fontSize": 48, "alignment": "MIDDLE_CENTER",
-         "raycastTarget": False}])
+        rect([0.5, 1], [0.5, 1], [0, -24], [900, 90]), kit.text("Tap the right answer", 54, kit.GOLD, fit=28),
+        kit.text_shadow()])
     icons = obj("Icons", layer=UI_LAYER, active=False, components=[
-        rect([0.5, 0], [0.5, 0], [0, 80], [1020, 1080]),
-        {"component": "Image", "color": "#1E2433E6", "raycastTarget": False}],
+        rect([0.5, 0], [0.5, 0], [0, kit.SAFE_BOTTOM + 40], [1020, 1100]),
+        kit.image("ui/panel_dark", sliced=True), kit.shadow(spread=20, offset=(0, -10))],
         children=[prompt, obj("Grid", layer=UI_LAYER, components=[rect([0.5, 0.5], [0.5, 0.5], [0, -40], [960, 960])],
                               children=[answer_slot(i) for i in range(4)])])
     return obj("PuzzleCanvas", layer=UI_LAYER, components=[{"component": "Canvas", "sortingOrder": 15}], children=[icons])

@@ -13,6 +13,7 @@ camera's view script belong to caseflow.json.
 """
 
 import json
+import ui_kit as kit
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
@@ -265,41 +266,54 @@ def call(method, arg=None, target='/Shop', component='UnlockManager'):
     if arg is not None: c['arg']=arg
     return c
 
+# The shop's sheet and the problem dialog, in the interface kit (tools/ui_kit.py).
+LINE_ITEMS={'Furniture':(0,'furniture',7),'Decor':(1,'decor',5),'Tables':(2,'tables',5)}
+
 def row(key, title, y, method):
-    return button(key+'Row','#26344DF0',rt([0.5,0],[0.5,0],[0.5,0],[0,y],[980,170]),[call(method)],[
-        image('Swatch',{'Furniture':'#C9A66BFF','Decor':'#3E8E41FF','Tables':'#8E969CFF'}[key],
-              rt([0,0.5],[0,0.5],[0,0.5],[25,0],[120,120])),
-        text('Name',title,50,rt([0,0.5],[0,0.5],[0,0],[170,0],[460,70]),align='LOWER_LEFT'),
-        text('Level','Lvl : 1',36,rt([0,0.5],[0,0.5],[0,1],[170,-4],[460,56]),'#C8D3E6',align='UPPER_LEFT'),
-        image('CoinIcon','#FFC93CFF',rt([1,0.5],[1,0.5],[1,0.5],[-230,0],[56,56])),
-        text('Price','10',60,rt([1,0.5],[1,0.5],[1,0.5],[-30,0],[190,100]),'#FFE066',align='MIDDLE_RIGHT'),
-        image('Dear','#0B0F18A8',FULL()),
-        image('Ad','#8E44ADFF',rt([1,0.5],[1,0.5],[1,0.5],[-300,0],[120,80]),children=[
-            text('Label','AD',40,FULL())],active=False),
+    line,icons,count=LINE_ITEMS[key]
+    r=kit.rect([0.5,0],[0.5,0],[0,y],[960,180],pivot=[0.5,0])
+    return kit.node(key+'Row',[r,kit.image('ui/slot',sliced=True,hits=True),
+                               {'component':'Button','onClick':[call(method)]},
+                               kit.shadow(spread=10,offset=(0,-6),alpha=0.25)],[
+        # What the line sells next, with the line's own mark in its corner.
+        kit.node('Swatch',[kit.rect([0,0.5],[0,0.5],[24,4],[150,150],pivot=[0,0.5]),
+                           kit.image('icons/shop/%s_0'%icons,preserveAspect=True),
+                           {'component':'UpgradeItemIcon','line':line,
+                            'items':['icons/shop/%s_%d'%(icons,i) for i in range(count)]}],[
+            kit.node('Line',[kit.rect([0,1],[0,1],[6,-6],[64,64]),kit.image('icons/shop/'+icons,preserveAspect=True)])]),
+        kit.label('Name',title,50,kit.rect([0,0.5],[0,0.5],[196,0],[400,72],pivot=[0,0]),color=kit.INK,align='LOWER_LEFT',fit=28),
+        kit.label('Level','Lvl : 1',38,kit.rect([0,0.5],[0,0.5],[196,-4],[400,56],pivot=[0,1]),color=kit.INK_SOFT,align='UPPER_LEFT',fit=20),
+        kit.node('CoinIcon',[kit.rect([1,0.5],[1,0.5],[-196,4],[76,76],pivot=[1,0.5]),kit.image('icons/coin')]),
+        kit.label('Price','10',62,kit.rect([1,0.5],[1,0.5],[-30,4],[164,100],pivot=[1,0.5]),color=kit.INK,align='MIDDLE_RIGHT',fit=30),
+        # Not buyable for coins now: the row greys out.
+        kit.node('Dear',[kit.fill_parent(),kit.image('ui/slot',sliced=True,color='#2A1C1070')]),
+        kit.node('Ad',[kit.rect([1,0.5],[1,0.5],[-292,4],[96,96],pivot=[1,0.5]),kit.image('icons/ad',preserveAspect=True)],active=False),
     ])
 
 panel=group('UpgradePanel',[
     image('DragArea','#00000000',FULL(),raycast=True,extra=[{'component':'FreeCamUpgrade','followspeed':4}]),
-    image('Sheet','#111827D8',rt([0,0],[1,0],[0.5,0],[0,0],[0,760])),
-    text('Title','UPGRADES',64,rt([0.5,0],[0.5,0],[0.5,0],[0,660],[900,90]),'#FFE066'),
-    text('TestCoins','0',30,rt([1,0],[1,0],[1,0],[-30,680],[200,50]),'#8899AA',align='MIDDLE_RIGHT'),
-    row('Furniture','DESK SET',470,'UnlockNextFurniture'),
-    row('Decor','DECOR',280,'UnlockNextDecor'),
-    row('Tables','INTERROGATION',90,'UnlockNextTortune'),
-    button('Back','#C0392BFF',rt([1,1],[1,1],[1,1],[-40,-40],[260,110]),[call('OpenPeople',True)],[
-        text('Label','BACK',48,FULL())]),
+    kit.node('Sheet',[kit.rect([0,0],[1,0],[0,-40],[40,860],pivot=[0.5,0]),kit.image('ui/panel',sliced=True,hits=True),
+                      kit.shadow(spread=24,offset=(0,8),alpha=0.3)]),
+    kit.label('Title','UPGRADES',70,kit.rect([0.5,0],[0.5,0],[0,kit.SAFE_BOTTOM+650],[760,96],pivot=[0.5,0]),color=kit.INK,fit=36),
+    kit.label('TestCoins','0',30,kit.rect([1,0],[1,0],[-40,kit.SAFE_BOTTOM+676],[200,50],pivot=[1,0]),color=kit.INK_SOFT,align='MIDDLE_RIGHT'),
+    row('Furniture','DESK SET',kit.SAFE_BOTTOM+438,'UnlockNextFurniture'),
+    row('Decor','DECOR',kit.SAFE_BOTTOM+236,'UnlockNextDecor'),
+    row('Tables','INTERROGATION',kit.SAFE_BOTTOM+34,'UnlockNextTortune'),
+    kit.round_button('Back',kit.RED,'icons/back',kit.rect([1,1],[1,1],[-36,-kit.SAFE_TOP+6],[132,132],pivot=[1,1]),
+                     [call('OpenPeople',True)]),
 ],active=False,components=[FULL()])
 
-dialog=image('ProblemDialog','#F4ECD8F5',rt([0.5,0.5],[0.5,0.5],[0.5,0.5],[0,180],[920,640]),raycast=True,active=False,children=[
-    text('Heading','NEW CASE',58,rt([0.5,1],[0.5,1],[0.5,1],[0,-30],[860,80]),'#5B3A1A'),
-    text('Problem','',44,rt([0.5,1],[0.5,1],[0.5,1],[0,-130],[840,250]),'#2B2B2B',align='UPPER_CENTER'),
-    text('FeeCaption','FEE',36,rt([0.5,0],[0.5,0],[0.5,0],[-150,205],[200,60]),'#5B3A1A',align='MIDDLE_RIGHT'),
-    image('FeeCoin','#FFC93CFF',rt([0.5,0],[0.5,0],[0.5,0],[-20,210],[50,50])),
-    text('Fee','0',56,rt([0.5,0],[0.5,0],[0,0],[20,200],[300,70]),'#2E7D5B',align='MIDDLE_LEFT'),
-    button('Accept','#2E7D5BFF',rt([0.5,0],[0.5,0],[0.5,0],[0,40],[560,130]),
-           [call('HideDialog'),call('StartGame',target='/KrimbleManager',component='KrimbleManager')],
-           [text('Label','TAKE THE CASE',48,FULL())]),
-])
+# The problem dialog leaves the menu's buttons below it free: the shop stays open to the player
+# while a customer waits.
+dialog=kit.node('ProblemDialog',kit.card_components(kit.rect([0.5,0.5],[0.5,0.5],[0,80],[940,700])),[
+    kit.label('Heading','NEW CASE',72,kit.rect([0.5,1],[0.5,1],[0,-44],[820,96],pivot=[0.5,1]),color=kit.INK,fit=36),
+    kit.label('Problem','',46,kit.rect([0.5,1],[0.5,1],[0,-150],[820,290],pivot=[0.5,1]),color=kit.INK,align='MIDDLE_CENTER',fit=26),
+    kit.label('FeeCaption','FEE',40,kit.rect([0.5,0],[0.5,0],[-150,232],[200,70],pivot=[0.5,0]),color=kit.INK_SOFT,align='MIDDLE_RIGHT'),
+    kit.node('FeeCoin',[kit.rect([0.5,0],[0.5,0],[-2,236],[64,64],pivot=[0.5,0]),kit.image('icons/coin')]),
+    kit.label('Fee','0',60,kit.rect([0.5,0],[0.5,0],[40,226],[300,80],pivot=[0,0]),color=kit.INK,align='MIDDLE_LEFT',fit=30),
+    kit.button('Accept',kit.GREEN,'TAKE THE CASE',kit.rect([0.5,0],[0.5,0],[0,50],[640,160],pivot=[0.5,0]),
+               [call('HideDialog'),call('StartGame',target='/KrimbleManager',component='KrimbleManager')],size=54),
+],active=False)
 
 canvas={'name':'ShopCanvas','components':[{'component':'Canvas','sortingOrder':12}],'children':[panel,dialog]}
 

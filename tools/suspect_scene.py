@@ -26,6 +26,7 @@ import math
 import os
 import sys
 
+import ui_kit as kit
 from scene_parts import ROOT, obj, r4
 
 SCENE = os.path.join(ROOT, "assets", "scenes", "office", "suspect.json")
@@ -552,15 +553,18 @@ def tool_button(i, tool):
         # 0: hidden at every refresh; 1 available; 2 the stored tool; 3 locked; 4 offered for an
         # advertisement; 5 won as the prize item (switched on by the prize grant only).
         ui("Dim", [full, image(color="#00000066")], active=False),
-        ui("Available", [rect((0, 0), (1, 0), (0, 8), (0, 4)), image("tools/mark_available")]),
-        ui("Selected", [rect((0, 0), (1, 1), (16, 16)), image("tools/mark_selected")], active=False),
-        ui("Lock", [rect((0.5, 0.5), (0.5, 0.5), (70, 70)), image("tools/mark_lock")], active=False),
-        ui("Ad", [corner(0.9, 0.9), image("tools/mark_ad")], active=False),
-        ui("New", [corner(0.1, 0.9), image("tools/mark_new")], active=False),
+        ui("Available", [rect((0, 0), (1, 0), (-16, 8), (0, -10)), image("tools/mark_available")]),
+        ui("Selected", [rect((0, 0), (1, 1), (44, 44)), image("tools/mark_selected")], active=False),
+        ui("Lock", [rect((0.5, 0.5), (0.5, 0.5), (72, 72)), image("tools/mark_lock")], active=False),
+        ui("Ad", [corner(0.95, 0.95), image("tools/mark_ad")], active=False),
+        ui("New", [corner(0.05, 0.95), image("tools/mark_new")], active=False),
     ]
+    # The tile behind the icon is its shadow, so that the marks stay the button's children 0-5
+    # and draw over the icon.
     return ui("Tool%d" % i, [
-        rect((0.5, 0.5), (0.5, 0.5), (128, 128), ((i - 3) * 145, 0)),
+        rect((0.5, 0.5), (0.5, 0.5), (112, 112), ((i - 3) * 146, 4)),
         image("tools/" + tool, hits=True),
+        kit.shadow(spread=12, offset=(0, -2), alpha=1.0, sprite="ui/slot") | {"color": "#FFFFFFFF"},
         {"component": "Button",
          "onClick": [{"target": "/TouchCanvas/TouchSurface", "component": "TouchManager", "method": "SetSilah",
                       "arg": i}]},
@@ -602,15 +606,15 @@ def case_panel_objects():
     """The idle hint and the tool bar: they belong with the case canvas's game panel, so that
     they come and go with it; printed by --print-case-panel for that fragment."""
     stretch = rect((0, 0), (1, 1), (0, 0))
-    hint = ui("IdleHint", [rect((0.5, 0.5), (0.5, 0.5), (180, 180), (0, -80)), image("tools/idle_hint")], [
-        ui("Label", [rect((0.5, 0), (0.5, 0), (600, 80), (0, -50)),
-                     {"component": "Text", "text": "Drag on the suspect!", "fontSize": 44,
-                      "alignment": "MIDDLE_CENTER", "color": "#FFFFFFFF", "raycastTarget": False}]),
+    hint = ui("IdleHint", [rect((0.5, 0.5), (0.5, 0.5), (200, 200), (0, -80)), image("tools/idle_hint")], [
+        ui("Label", [rect((0.5, 0), (0.5, 0), (640, 96), (0, -64)), kit.image("ui/toast", sliced=True)], [
+            ui("Text", [rect((0, 0), (1, 1), (-40, -8), (0, 2)), kit.text("Drag on the suspect!", 44, fit=22)])]),
     ], active=False)
     buttons = ui("Buttons", [stretch], [tool_button(i, tool) for i, tool in enumerate(TOOLS)])
     # The bar panel is three levels above the buttons' parent; it shows once the interrogation
     # refreshes the bar and more than one tool is available.
-    bar = ui("ToolBar", [rect((0, 0), (1, 0), (-20, 170), (0, 12), (0.5, 0)), image(color="#1E2430B4", hits=True)],
+    bar = ui("ToolBar", [rect((0, 0), (1, 0), (-24, 184), (0, kit.SAFE_BOTTOM - 24), (0.5, 0)),
+                         kit.image("ui/panel_dark", sliced=True, hits=True), kit.shadow(spread=12, offset=(0, -4), alpha=0.3)],
              [ui("Frame", [stretch], [ui("Row", [stretch], [buttons])])], active=False)
     return [hint, bar]
 

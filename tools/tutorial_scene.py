@@ -1,5 +1,10 @@
 # Writes assets/scenes/office/tutorial.json: the first-time tutorial's canvas, panel and hand.
 import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ui_kit as kit
 
 UI = 5
 def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
@@ -12,15 +17,16 @@ def image(color, sprite=None):
 def text(s, size, color="#FFFFFFFF"):
     return {"component": "Text", "text": s, "fontSize": size, "alignment": "MIDDLE_CENTER",
             "color": color, "raycastTarget": False}
-def label(name, s, size, pos, box, active=True, back=None):
+def label(name, s, size, pos, box, active=True, back=None, color=kit.WHITE):
+    """A line of the tutorial: on a kit picture (`back`), or on its own with a drop shadow."""
     o = {"name": name, "layer": UI, "components": [rect((0.5, 0.5), (0.5, 0.5), pos, box)]}
     if not active: o["active"] = False
     if back:
-        o["components"].append(image(back))
+        o["components"] += [kit.image(back, sliced=True), kit.shadow(spread=14, offset=(0, -6), alpha=0.3)]
         o["children"] = [{"name": "Label", "layer": UI, "components": [
-            rect((0, 0), (1, 1), (0, 0), (0, 0)), text(s, size)]}]
+            rect((0, 0), (1, 1), (0, 4), (-70, -30)), kit.text(s, size, color, fit=size // 2), kit.text_shadow()]}]
     else:
-        o["components"].append(text(s, size))
+        o["components"] += [kit.text(s, size, color, fit=size // 2), kit.text_shadow(alpha=0.6, drop=6)]
     return o
 
 # Screen points of the suspect's chest zones seen from the interrogation pose on the reference
@@ -61,11 +67,11 @@ panel = {"name": "TutorialPanel", "layer": UI, "active": False, "components": [
     hand,
     {"name": "PauseShade", "layer": UI, "active": False, "components": [
         rect((0, 0), (1, 1), (0, 0), (0, 0)), image("#00000060")]},
-    label("WatchHint", "Watch the hand!", 60, (0, 560), (900, 120), back="#2D3436C0"),
-    label("PauseMessage", "Drag on the suspect\nto make them laugh!", 64, (0, 420), (940, 240),
-          active=False, back="#8E44ADE0"),
-    label("MeterHint", "The laugh meter fills as you tickle", 44, (0, -560), (900, 100)),
-    label("YourTurn", "YOUR TURN!", 96, (0, 200), (800, 180), active=False),
+    label("WatchHint", "Watch the hand!", 60, (0, 460), (760, 130), back="ui/toast"),
+    label("PauseMessage", "Drag on the suspect\nto make them laugh!", 64, (0, 420), (900, 270),
+          active=False, back="ui/button_purple"),
+    label("MeterHint", "The laugh meter fills as you tickle", 46, (0, -520), (880, 110), back="ui/toast"),
+    label("YourTurn", "YOUR TURN!", 130, (0, 200), (900, 200), active=False, color=kit.GOLD),
 ]}
 
 scene = {"objects": [{"name": "TutorialCanvas", "layer": UI,

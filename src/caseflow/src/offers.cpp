@@ -12,6 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/store/key_value_store.h"
 #include "progress/game_const.h"
+#include "prize_tool.h"
 #include "services/ads_manager_krimble.h"
 #include "services/reward_routes.h"
 #include "suspect/ragdoll_manager.h"
@@ -37,16 +38,15 @@ void RequestView(std::string_view route) {
     AdsManagerKrimble::Instance->ShowRewarded(std::string(route), 0);
 }
 
-/// The lowest tool that is still locked, or -1.
+Transform* ChildOrNull(Transform* t, int i) { return t && i >= 0 && i < t->childCount() ? t->GetChild(i) : nullptr; }
+
+}  // namespace
+
 int LowestLockedTool() {
     for (int i = 0; i < static_cast<int>(kToolCount); ++i)
         if (GameConst::isUnlocked(i) == 0) return i;
     return -1;
 }
-
-Transform* ChildOrNull(Transform* t, int i) { return t && i >= 0 && i < t->childCount() ? t->GetChild(i) : nullptr; }
-
-}  // namespace
 
 void KrimbleManager::AcceptOzelGorev() { RequestView(reward_route::kSpecialDuty); }
 

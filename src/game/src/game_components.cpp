@@ -2,6 +2,7 @@
 
 #include "platform/core/component_registry.h"
 #include "caseflow/krimble_manager.h"
+#include "caseflow/prize_tool_picture.h"
 #include "caseflow/restraint_meter.h"
 #include "character_set.h"
 #include "customers/customer_manager.h"
@@ -18,6 +19,7 @@
 #include "office/camera_script.h"
 #include "office/free_cam_upgrade.h"
 #include "office/unlock_manager.h"
+#include "office/upgrade_item_icon.h"
 #include "pe_destory_timed.h"
 #include "progress/game_const.h"
 #include "puzzle/button_value.h"
@@ -56,6 +58,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MoveGold>();
     ComponentRegistry::Register<OrvAnalytics>();
     ComponentRegistry::Register<PEDestoryTimed>();
+    ComponentRegistry::Register<PrizeToolPicture>();
     ComponentRegistry::Register<RagdollManager>();
     ComponentRegistry::Register<RestraintMeter>();
     ComponentRegistry::Register<Rotate>();
@@ -64,6 +67,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Spritess>();
     ComponentRegistry::Register<TouchManager>();
     ComponentRegistry::Register<UnlockManager>();
+    ComponentRegistry::Register<UpgradeItemIcon>();
     ComponentRegistry::Register<cameraRotateAroundTarget>();
     ComponentRegistry::Register<denemescale>();
     // Each route's grant belongs to the part that pays it; the ad service only routes the view.

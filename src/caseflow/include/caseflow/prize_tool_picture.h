@@ -1,0 +1,31 @@
+#pragma once
+// The prize offer's picture: which tool the offer gives (the lowest tool still locked), so that
+// the player sees what a rewarded view would win.
+
+#include "platform/core/component.h"
+
+#include <string>
+#include <vector>
+
+namespace krimble {
+
+class Image;
+class Sprite;
+class Text;
+
+class PrizeToolPicture : public Component {
+    KRIMBLE_COMPONENT(PrizeToolPicture)
+public:
+    /// The offer's picture of each tool, by tool (SILAH) index; not owned.
+    std::vector<Sprite*> pictures;
+    /// The tools' names by index, shown in `caption` when it is set.
+    std::vector<std::string> names;
+    Text* caption = nullptr;
+
+    void Describe(Reflect& r) override;
+    void CheckContract(ContractReport& report) const override;
+    /// The offer opens with its panel: the picture is chosen then.
+    void OnEnable() override;
+};
+
+}  // namespace krimble
