@@ -1,7 +1,9 @@
 #include "ad_overlay.h"
 
 #include "platform/core/engine.h"
+#include "platform/render/assets.h"
 #include "platform/render/gl/screen_painter.h"
+#include "platform/render/sprite.h"
 #include "platform/sdk/sdk_module.h"
 #include "platform/sdk/stand_in_ads.h"
 
@@ -11,9 +13,10 @@
 namespace krimble {
 namespace {
 
-constexpr Color kBackdrop{0.07f, 0.07f, 0.09f, 0.97f};
-constexpr Color kAccent{0.98f, 0.77f, 0.18f, 1.f};
-constexpr Color kTextColor{0.92f, 0.92f, 0.95f, 1.f};
+constexpr Color kBackdrop{0.04f, 0.06f, 0.12f, 0.94f};
+constexpr Color kTextColor{0.96f, 0.96f, 0.98f, 1.f};
+constexpr Color kInk{0.36f, 0.23f, 0.13f, 1.f};
+constexpr Color kInkSoft{0.48f, 0.35f, 0.27f, 1.f};
 
 Vector4 BannerRect(BannerPosition pos, float w, float h) {
     const float bw = std::min(w, h * 0.5f), bh = bw * 50.f / 320.f;
@@ -71,20 +74,37 @@ void AdOverlay::Paint(gl::ScreenPainter& painter, Engine& engine) const {
     }
     const AdOverlayState s = ads->overlay();
     if (!s.visible) return;
+    // The game's own kit, so that the stand-in reads as part of the game while it is one.
     painter.Rect({0, 0, w, h}, nullptr, kBackdrop);
     const float unit = std::min(w, h);
+    const float scale = unit / 1080.f;  // the kit's pictures are drawn for a 1080-wide screen
+    const Vector4 card{w * 0.5f - unit * 0.42f, h * 0.5f - unit * 0.5f, unit * 0.84f, unit * 0.96f};
+    if (const Sprite* shadow = Assets::Find<Sprite>("ui/shadow"))
+        painter.SpriteRect({card.x - 20 * scale, card.y - 32 * scale, card.z + 40 * scale, card.w + 40 * scale}, *shadow,
+                           {0, 0, 0, 0.45f}, scale);
+    if (const Sprite* panel = Assets::Find<Sprite>("ui/panel")) painter.SpriteRect(card, *panel, Color::White(), scale);
+    else painter.Rect(card, nullptr, {0.99f, 0.96f, 0.88f, 1.f});
+    const float iconSize = unit * 0.3f;
+    if (const Sprite* icon = Assets::Find<Sprite>("icons/ad"))
+        painter.SpriteRect({w * 0.5f - iconSize * 0.5f, card.y + card.w * 0.56f, iconSize, iconSize}, *icon, Color::White());
     const std::string title = s.format == AdFormat::REWARDED ? "Rewarded ad" : "Advertisement";
-    painter.Text({0, h * 0.55f, w, h * 0.1f}, title, unit * 0.09f, kAccent, centred);
-    painter.Text({0, h * 0.48f, w, h * 0.06f}, "stand-in ad network", unit * 0.045f, kTextColor, centred);
+    painter.Text({card.x, card.y + card.w * 0.40f, card.z, card.w * 0.13f}, title, unit * 0.085f, kInk, centred);
+    painter.Text({card.x, card.y + card.w * 0.31f, card.z, card.w * 0.08f}, "stand-in ad network", unit * 0.045f, kInkSoft,
+                 centred);
     std::string status;
     if (!s.displayed) status = "Loading\xE2\x80\xA6";
     else if (s.secondsLeft > 0.f) status = "Ends in " + std::to_string(static_cast<int>(std::ceil(s.secondsLeft))) + " s";
     else status = s.rewardEarned ? "Reward earned" : "Ad finished";
-    painter.Text({0, h * 0.38f, w, h * 0.07f}, status, unit * 0.06f, kTextColor, centred);
+    const Vector4 pill{card.x + card.z * 0.16f, card.y + card.w * 0.08f, card.z * 0.68f, card.w * 0.15f};
+    if (const Sprite* toast = Assets::Find<Sprite>("ui/toast")) painter.SpriteRect(pill, *toast, Color::White(), scale);
+    painter.Text(pill, status, unit * 0.06f, kTextColor, centred);
     if (s.canClose) {
         const Vector4 r = CloseRect(painter.width(), painter.height());
-        painter.Rect(r, nullptr, {0.25f, 0.25f, 0.3f, 1.f});
-        painter.Text(r, "\xC3\x97", r.w * 0.8f, kTextColor, centred);  // ×
+        if (const Sprite* close = Assets::Find<Sprite>("icons/close")) painter.SpriteRect(r, *close, Color::White());
+        else {
+            painter.Rect(r, nullptr, {0.25f, 0.25f, 0.3f, 1.f});
+            painter.Text(r, "\xC3\x97", r.w * 0.8f, kTextColor, centred);  // ×
+        }
     }
 }
 

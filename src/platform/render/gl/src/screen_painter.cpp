@@ -4,6 +4,7 @@
 #include "platform/render/gl/gpu_textures.h"
 #include "platform/render/gl/image_slice.h"
 #include "platform/render/gl/world_batch.h"
+#include "platform/render/sprite.h"
 
 #include <imgui.h>
 
@@ -118,6 +119,17 @@ void ScreenPainter::Grid(const Vector3 (&corners)[4], const SliceGrid& g, bool c
             const Vector4 uv{g.u[i] - x0 * du / (x1 - x0), g.v[j] - y0 * dv / (y1 - y0), du / (x1 - x0), dv / (y1 - y0)};
             Polygon(corners, cell, 4, texture, uv, tint);
         }
+}
+
+void ScreenPainter::SpriteRect(const Vector4& r, const Sprite& sprite, const Color& tint, float pixelScale) {
+    const Vector3 corners[4] = {{r.x, r.y, 0}, {r.x, r.y + r.w, 0}, {r.x + r.z, r.y + r.w, 0}, {r.x + r.z, r.y, 0}};
+    if (sprite.hasBorder()) {
+        Grid(corners, SliceSprite(sprite.uvRect(), {sprite.rect.z, sprite.rect.w}, sprite.border, {r.z, r.w}, pixelScale), true,
+             sprite.texture, tint);
+        return;
+    }
+    const Vector2 whole[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    Polygon(corners, whole, 4, sprite.texture, sprite.uvRect(), tint);
 }
 
 void ScreenPainter::Rect(const Vector4& r, const Texture* texture, const Color& tint) {

@@ -17,6 +17,7 @@ struct ImGuiContext;
 
 namespace krimble {
 class Engine;
+class Sprite;
 class Texture;
 }  // namespace krimble
 
@@ -58,6 +59,9 @@ public:
     /// The cells of a 3 x 3 grid (image_slice.h) over the quad of four screen corners, as in
     /// Polygon; the middle cell only when `centre`. Empty cells are skipped.
     void Grid(const Vector3 (&corners)[4], const SliceGrid& grid, bool centre, const Texture* texture, const Color& tint);
+    /// A sprite over an axis-aligned rectangle: sliced by its border (`pixelScale` screen pixels
+    /// per sprite pixel of the border) when it has one, whole otherwise.
+    void SpriteRect(const Vector4& rect, const Sprite& sprite, const Color& tint, float pixelScale = 1.f);
     /// A whole texture (null: a plain colour) over an axis-aligned rectangle (x, y of its
     /// lower-left corner, width, height).
     void Rect(const Vector4& rect, const Texture* texture, const Color& tint);
