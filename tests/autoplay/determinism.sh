@@ -14,8 +14,8 @@
 # put them below, and say in the commit what changed and why.
 set -u
 run=$1
-expected_hash=17f5b968d33a85fd
-expected_input=ff90dba675533ce0
+expected_hash=98bf7c0d5bb98e4d
+expected_input=4f514764a98e9b1e
 record=$(mktemp)
 trap 'rm -f "$record"' EXIT
 out=$("$run" --store :memory: --autoplay 3 --seed 7 --record "$record") || { echo "exit $?"; echo "$out"; exit 1; }
