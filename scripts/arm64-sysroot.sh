@@ -19,7 +19,7 @@ state=$sysroot.apt
 # so that qemu finds the arm64 loader and libraries in the sysroot.
 packages=(
   libspdlog-dev libfmt-dev libglm-dev nlohmann-json3-dev libcli11-dev
-  libgtest-dev libgmock-dev libbullet-dev libsqlite3-dev libstb-dev libzip-dev
+  libgtest-dev libgmock-dev libbullet-dev libsqlite3-dev libstb-dev libzip-dev libtinygltf-dev
 )
 
 stamp=$sysroot/.krimble-sysroot

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/render/material.h"
+#include "platform/render/model.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_2d.h"
@@ -26,11 +27,15 @@ struct Registry {
     Table<Material> materials;
     Table<Sprite> sprites;
     Table<RenderTexture> renderTextures;
+    std::map<std::string, std::unique_ptr<Model>, std::less<>> models;
+    // Model files that could not be read, with what was wrong: asked for and reported once.
+    std::map<std::string, std::string, std::less<>> badModels;
     // Names already looked for on disk and not found: the file system is asked once per name.
     std::set<std::string, std::less<>> missing;
     std::set<std::string, std::less<>> reported;
     // The sprite manifest of the current root, read on the first sprite made from a file.
     std::optional<SpriteManifest> manifest;
+    std::uint64_t generation = 1;
 };
 
 Registry& R() {
@@ -112,6 +117,17 @@ std::string AssetFile(std::string_view kind, std::string_view folder, std::strin
     return {};
 }
 
+// A model's file from its name "models/NAME.glb", kept inside the models folder as every asset's
+// file is ("models/../../x.glb" would read a file from anywhere); empty when it would leave it.
+std::string ModelFile(std::string_view file) {
+    constexpr std::string_view kFolder = "models/";
+    if (file.substr(0, kFolder.size()) != kFolder) return {};
+    const std::string_view name = file.substr(kFolder.size());
+    const std::string base = Assets::Root() + "/models";
+    const std::string path = base + "/" + std::string(name);
+    return IsConfinedName(name) && IsInsideFolder(base, path) ? path : std::string();
+}
+
 void ReportMissing(std::string_view kind, std::string_view name) {
     if (R().reported.insert(Key(kind, name)).second)
         Log::Error("no {} named '{}' (asset root '{}')", kind, name, Assets::Root());
@@ -171,6 +187,14 @@ template <>
 Material* Assets::Find<Material>(std::string_view name) {
     if (krimble::Material* m = Lookup(R().materials, name)) return m;
     if (name.empty() || KnownMissing("material", name)) return nullptr;
+    std::string_view file, part;
+    if (SplitModelName(name, file, part)) {
+        // A model's materials are registered when the model loads.
+        if (Model(file))
+            if (krimble::Material* m = Lookup(R().materials, name)) return m;
+        R().missing.insert(Key("material", name));
+        return nullptr;
+    }
     const std::string path = AssetFile("material", "materials", name, ".json");
     if (path.empty()) return nullptr;
     if (const auto text = ReadAssetFile("material", path, kMaxMaterialBytes))
@@ -193,6 +217,46 @@ Sprite* Assets::Find<Sprite>(std::string_view name) {
 template <>
 RenderTexture* Assets::Find<RenderTexture>(std::string_view name) {
     return Lookup(R().renderTextures, name);
+}
+
+const Model* Assets::Model(std::string_view file) {
+    Registry& r = R();
+    if (auto it = r.models.find(file); it != r.models.end()) return it->second.get();
+    if (r.badModels.count(file)) return nullptr;
+    std::string problem;
+    std::string_view f, part;
+    DecodedModel decoded;
+    const std::string path = ModelFile(file);
+    if (!SplitModelName(file, f, part) || !part.empty() || path.empty()) {
+        problem = "not the name of a .glb file in the models folder";
+    } else {
+        FileRead read = ReadFile(path, kMaxModelFileBytes);
+        if (!read.ok()) problem = read.what;
+        else DecodeModel(read.bytes, std::string(file), decoded, problem);
+    }
+    if (!problem.empty()) {
+        Log::Error("model {}: {}", file, problem);
+        r.badModels.emplace(std::string(file), problem);
+        return nullptr;
+    }
+    for (auto& t : decoded.textures) Put(r.textures, std::move(t));
+    for (auto& m : decoded.materials) Put(r.materials, std::move(m));
+    return r.models.emplace(std::string(file), std::move(decoded.model)).first->second.get();
+}
+
+const ModelMesh* Assets::FindModelMesh(std::string_view name, std::string& problem) {
+    std::string_view file, part;
+    if (!SplitModelName(name, file, part)) {
+        problem = std::string(name) + ": not a model mesh (models/NAME.glb#PART)";
+        return nullptr;
+    }
+    const krimble::Model* model = Model(file);
+    if (!model) {
+        auto it = R().badModels.find(file);
+        problem = std::string(file) + ": " + (it != R().badModels.end() ? it->second : "cannot be read");
+        return nullptr;
+    }
+    return model->FindMesh(part, problem);
 }
 
 Texture2D* Assets::Texture(std::string_view name) {
@@ -227,11 +291,16 @@ void Assets::Clear() {
     // Sprites and materials point at textures: free them first.
     R().sprites.clear();
     R().materials.clear();
+    R().models.clear();
+    R().badModels.clear();
     R().textures.clear();
     R().renderTextures.clear();
     R().missing.clear();
     R().reported.clear();
     R().manifest.reset();
+    ++R().generation;
 }
+
+std::uint64_t Assets::generation() { return R().generation; }
 
 }  // namespace krimble

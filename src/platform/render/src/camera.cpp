@@ -1,5 +1,8 @@
 #include "platform/render/camera.h"
 
+#include "platform/core/engine.h"
+#include "platform/render/render_scene.h"
+
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -109,5 +112,8 @@ Matrix4 Camera::projectionMatrix() const {
     }
     return glm::perspectiveLH_NO(fieldOfView * mathf::kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
+
+void Camera::OnEnable() { gameObject()->engine().Module<RenderScene>().Join(this); }
+void Camera::OnDisable() { gameObject()->engine().Module<RenderScene>().Leave(this); }
 
 }  // namespace krimble

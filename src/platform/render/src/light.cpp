@@ -1,5 +1,8 @@
 #include "platform/render/light.h"
 
+#include "platform/core/engine.h"
+#include "platform/render/render_scene.h"
+
 #include "platform/core/component_registry.h"
 
 namespace krimble {
@@ -11,6 +14,14 @@ void Light::Describe(Reflect& r) {
     r.Field("range", range);
     r.Field("spotAngle", spotAngle);
     r.Field("shadows", shadows);
+    r.Field("ambientSky", ambientSky);
+    r.Field("ambientGround", ambientGround);
+    r.Field("rim", rim);
+    r.Field("shadowStrength", shadowStrength);
+    r.Field("exposure", exposure);
 }
+
+void Light::OnEnable() { gameObject()->engine().Module<RenderScene>().Join(this); }
+void Light::OnDisable() { gameObject()->engine().Module<RenderScene>().Leave(this); }
 
 }  // namespace krimble

@@ -1,5 +1,8 @@
 #include "platform/render/line_renderer.h"
 
+#include "platform/core/engine.h"
+#include "platform/render/render_scene.h"
+
 #include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -34,5 +37,8 @@ Vector3 LineRenderer::GetPosition(int index) const {
     if (index < 0 || index >= positionCount()) return Vector3(0);
     return positions[static_cast<std::size_t>(index)];
 }
+
+void LineRenderer::OnEnable() { gameObject()->engine().Module<RenderScene>().Join(this); }
+void LineRenderer::OnDisable() { gameObject()->engine().Module<RenderScene>().Leave(this); }
 
 }  // namespace krimble

@@ -8,6 +8,7 @@ namespace krimble {
 void Material::Describe(Reflect& r) {
     r.Field("shader", shader);
     r.Field("color", color);
+    r.Field("emission", emission);
     r.Field("mainTexture", mainTexture);
     r.Field("mainTextureOffset", mainTextureOffset);
     r.Field("mainTextureScale", mainTextureScale);

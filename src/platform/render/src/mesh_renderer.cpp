@@ -1,11 +1,28 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/assets.h"
+#include "platform/render/model.h"
+#include "platform/render/render_scene.h"
 
 #include <algorithm>
 #include <array>
 
 namespace krimble {
+
+const ModelMesh* ModelMeshSlot::Get(const std::string& name, const Component& owner) {
+    if (looked_ && name == name_) return mesh_;
+    looked_ = true;
+    name_ = name;
+    mesh_ = nullptr;
+    if (MeshRenderer::IsBuiltinMesh(name)) return nullptr;
+    std::string problem;
+    mesh_ = Assets::FindModelMesh(name, problem);
+    if (!mesh_) Log::Error("{} on {}: mesh {}", owner.TypeName(), owner.gameObject()->Path(), problem);
+    return mesh_;
+}
 
 void MeshRenderer::Describe(Reflect& r) {
     Renderer::Describe(r);
@@ -14,10 +31,27 @@ void MeshRenderer::Describe(Reflect& r) {
     r.Field("receiveShadows", receiveShadows);
 }
 
+void MeshRenderer::OnEnable() { gameObject()->engine().Module<RenderScene>().Join(this); }
+void MeshRenderer::OnDisable() { gameObject()->engine().Module<RenderScene>().Leave(this); }
+
+void MeshRenderer::CheckContract(ContractReport& report) const {
+    if (std::string problem = MeshNameProblem(mesh); !problem.empty()) report.Problem(*this, "mesh", std::move(problem));
+}
+
 bool MeshRenderer::IsBuiltinMesh(std::string_view name) {
     static constexpr std::array<std::string_view, 7> kBuiltin{"box",   "sphere", "capsule", "cylinder",
                                                               "plane", "quad",   "facecap"};
     return std::find(kBuiltin.begin(), kBuiltin.end(), name) != kBuiltin.end();
+}
+
+std::string MeshNameProblem(std::string_view name) {
+    if (MeshRenderer::IsBuiltinMesh(name)) return {};
+    std::string problem;
+    std::string_view file, part;
+    if (!SplitModelName(name, file, part))
+        return "'" + std::string(name) + "' is neither a built-in mesh nor a model (models/NAME.glb#PART)";
+    Assets::FindModelMesh(name, problem);
+    return problem;
 }
 
 }  // namespace krimble

@@ -1,5 +1,8 @@
 #include "platform/render/particle_system.h"
 
+#include "platform/core/engine.h"
+#include "platform/render/render_scene.h"
+
 #include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -37,8 +40,11 @@ void ParticleSystem::Describe(Reflect& r) {
 }
 
 void ParticleSystem::OnEnable() {
+    gameObject()->engine().Module<RenderScene>().Join(this);
     if (playOnAwake) Play(false);
 }
+
+void ParticleSystem::OnDisable() { gameObject()->engine().Module<RenderScene>().Leave(this); }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 

@@ -1,10 +1,33 @@
 #include "platform/render/skinned_mesh_renderer.h"
 
 #include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/render/assets.h"
+#include "platform/render/render_scene.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
 
 namespace krimble {
+namespace {
+
+Transform* FindUnder(Transform* t, const std::string& name) {
+    if (!t) return nullptr;
+    if (t->gameObject->name == name) return t;
+    for (Transform* c : t->children())
+        if (Transform* found = FindUnder(c, name)) return found;
+    return nullptr;
+}
+
+Transform* BoneNamed(const std::vector<Transform*>& bones, Transform* root, const std::string& name) {
+    for (Transform* b : bones)
+        if (b && b->gameObject->name == name) return b;
+    return bones.empty() ? FindUnder(root, name) : nullptr;
+}
+
+}  // namespace
 
 void SkinnedMeshRenderer::Describe(Reflect& r) {
     Renderer::Describe(r);
@@ -12,6 +35,58 @@ void SkinnedMeshRenderer::Describe(Reflect& r) {
     r.Field("rootBone", rootBone);
     r.Field("bones", bones);
     r.Field("blendShapeWeights", blendShapeWeights);
+}
+
+void SkinnedMeshRenderer::OnEnable() { gameObject()->engine().Module<RenderScene>().Join(this); }
+void SkinnedMeshRenderer::OnDisable() { gameObject()->engine().Module<RenderScene>().Leave(this); }
+
+void SkinnedMeshRenderer::CheckContract(ContractReport& report) const {
+    if (std::string problem = MeshNameProblem(mesh); !problem.empty()) {
+        report.Problem(*this, "mesh", std::move(problem));
+        return;
+    }
+    if (MeshRenderer::IsBuiltinMesh(mesh)) return;
+    std::string problem;
+    const ModelMesh* m = Assets::FindModelMesh(mesh, problem);
+    if (!m || !m->skin || (bones.empty() && !rootBone)) return;
+    for (const std::string& joint : m->skin->joints)
+        if (!BoneNamed(bones, rootBone, joint))
+            report.Problem(*this, bones.empty() ? "rootBone" : "bones", "no bone named '" + joint + "' for " + m->model->name);
+}
+
+void SkinnedMeshRenderer::MatchBones(const ModelSkin& skin) {
+    jointBones_.assign(skin.joints.size(), nullptr);
+    for (std::size_t j = 0; j < skin.joints.size(); ++j) jointBones_[j] = BoneNamed(bones, rootBone, skin.joints[j]);
+    bonesMatched_ = bones;
+    rootMatched_ = rootBone;
+}
+
+void SkinnedMeshRenderer::UpdatePalette() {
+    const ModelMesh* m = modelMesh();
+    if (!m || !m->skin) {
+        palette_.clear();
+        posed_ = m;
+        if (m) worldBounds_ = TransformBounds(m->bounds, transform()->localToWorldMatrix());
+        return;
+    }
+    const ModelSkin& skin = *m->skin;
+    if (m != posed_ || bones != bonesMatched_ || rootBone != rootMatched_) MatchBones(skin);
+    posed_ = m;
+    const Matrix4 toWorld = transform()->localToWorldMatrix();
+    const Matrix4 toLocal = glm::inverse(toWorld);
+    palette_.resize(skin.joints.size());
+    // The posed mesh lies within the union of its bind box carried by each joint's matrix: a
+    // vertex is a weighted mean of its joints' carried points.
+    bool first = true;
+    for (std::size_t j = 0; j < skin.joints.size(); ++j) {
+        const Transform* bone = jointBones_[j];
+        const Matrix4 jointPose = bone ? toLocal * bone->localToWorldMatrix() : skin.nodeGlobal[j];
+        palette_[j] = jointPose * skin.inverseBind[j];
+        const Bounds b = TransformBounds(m->bounds, toWorld * palette_[j]);
+        if (first) worldBounds_ = b;
+        else worldBounds_ = {glm::min(worldBounds_.min, b.min), glm::max(worldBounds_.max, b.max)};
+        first = false;
+    }
 }
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {

@@ -1,5 +1,8 @@
 #include "platform/render/sprite_renderer.h"
 
+#include "platform/core/engine.h"
+#include "platform/render/render_scene.h"
+
 #include "platform/core/component_registry.h"
 #include "platform/render/asset_codecs.h"
 
@@ -12,5 +15,8 @@ void SpriteRenderer::Describe(Reflect& r) {
     r.Field("flipY", flipY);
     r.Field("sortingOrder", sortingOrder);
 }
+
+void SpriteRenderer::OnEnable() { gameObject()->engine().Module<RenderScene>().Join(this); }
+void SpriteRenderer::OnDisable() { gameObject()->engine().Module<RenderScene>().Leave(this); }
 
 }  // namespace krimble

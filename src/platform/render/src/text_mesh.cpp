@@ -1,5 +1,8 @@
 #include "platform/render/text_mesh.h"
 
+#include "platform/core/engine.h"
+#include "platform/render/render_scene.h"
+
 #include "platform/core/component_registry.h"
 
 namespace krimble {
@@ -11,5 +14,8 @@ void TextMesh::Describe(Reflect& r) {
     r.Field("characterSize", characterSize);
     r.Field("anchor", anchor);
 }
+
+void TextMesh::OnEnable() { gameObject()->engine().Module<RenderScene>().Join(this); }
+void TextMesh::OnDisable() { gameObject()->engine().Module<RenderScene>().Leave(this); }
 
 }  // namespace krimble

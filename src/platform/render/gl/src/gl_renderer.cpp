@@ -2,14 +2,16 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/assets.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/font_atlas.h"
+#include "platform/render/model.h"
+#include "platform/render/render_texture.h"
 #include "gpu_mesh.h"
 #include "scene_shaders.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/render_texture.h"
 
 #include <cstddef>
+#include <string>
 
 namespace krimble::gl {
 namespace {
@@ -28,14 +30,53 @@ void PaintDot(Texture2D& t) {
     t.Apply();
 }
 
+std::string Source(bool skinned, const char* body) {
+    return std::string(shaders::kVersion) + (skinned ? shaders::kSkinned : "") + shaders::kPlacement + body;
+}
+
 }  // namespace
 
+void GlRenderer::SurfaceProgram::Build(const char* name, bool skinned) {
+    program.Build(name, Source(skinned, shaders::kSurfaceVertex).c_str(), shaders::kSurfaceFragment);
+    const auto u = [this](const char* n) { return program.Uniform(n); };
+    viewProjection = u("uViewProjection");
+    shadowMatrix = u("uShadowMatrix");
+    shadowNormalOffset = u("uShadowNormalOffset");
+    texture = u("uTexture");
+    shadowMap = u("uShadowMap");
+    mode = u("uMode");
+    lit = u("uLit");
+    towardsLight = u("uTowardsLight");
+    lightColor = u("uLightColor");
+    sky = u("uSky");
+    ground = u("uGround");
+    eye = u("uEye");
+    rim = u("uRim");
+    shadowStrength = u("uShadowStrength");
+    shadowTexel = u("uShadowTexel");
+    exposure = u("uExposure");
+    palette = u("uPalette");
+    model = u("uModel");
+    normalMatrix = u("uNormalMatrix");
+    color = u("uColor");
+    emission = u("uEmission");
+    uvTransform = u("uUvTransform");
+}
+
+void GlRenderer::ShadowProgram::Build(const char* name, bool skinned) {
+    program.Build(name, Source(skinned, shaders::kShadowVertex).c_str(), shaders::kShadowFragment);
+    viewProjection = program.Uniform("uViewProjection");
+    palette = program.Uniform("uPalette");
+    model = program.Uniform("uModel");
+    normalMatrix = program.Uniform("uNormalMatrix");
+}
+
 GlRenderer::GlRenderer(FontAtlas& fonts) : fonts_(fonts), particleDot_(kDotSize, kDotSize) {
-    meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    surface_.Build("surface", false);
+    surfaceSkinned_.Build("surface (skinned)", true);
+    shadow_.Build("shadow", false);
+    shadowSkinned_.Build("shadow (skinned)", true);
     batchProgram_.Build("batch", shaders::kBatchVertex, shaders::kBatchFragment);
-    const auto u = [this](const char* name) { return meshProgram_.Uniform(name); };
-    mu_ = {u("uModelViewProjection"), u("uNormalMatrix"), u("uUvTransform"),   u("uColor"),  u("uTexture"),
-           u("uLit"),                 u("uLightDirection"), u("uLightColor"), u("uAmbient")};
     batchViewProjection_ = batchProgram_.Uniform("uViewProjection");
     batchTexture_ = batchProgram_.Uniform("uTexture");
 
@@ -53,6 +94,33 @@ GlRenderer::GlRenderer(FontAtlas& fonts) : fonts_(fonts), particleDot_(kDotSize,
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     glBindVertexArray(0);
+    glGenBuffers(1, &instanceVbo_);
+
+    // The shadow map: depth only, read with comparison so that one filtered tap gives a 2 x 2
+    // percentage of lit texels.
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("GL: no depth framebuffer for shadows; drawing without them");
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+        shadowFramebuffer_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     PaintDot(particleDot_);
     RenderTexture::SetReadback([this](const RenderTexture& rt, Texture2D& into) { return ReadBack(rt, into); });
@@ -61,35 +129,52 @@ GlRenderer::GlRenderer(FontAtlas& fonts) : fonts_(fonts), particleDot_(kDotSize,
 
 GlRenderer::~GlRenderer() {
     RenderTexture::SetReadback(nullptr);
+    if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);
+    if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &batchIbo_);
     glDeleteBuffers(1, &batchVbo_);
     glDeleteVertexArrays(1, &batchVao_);
 }
 
-const GpuMesh& GlRenderer::MeshNamed(const std::string& name) {
-    auto it = meshes_.find(name);
-    if (it != meshes_.end()) return *it->second;
+const GpuMesh& GlRenderer::BuiltinMesh(const std::string& name) {
+    auto it = builtins_.find(name);
+    if (it != builtins_.end()) return *it->second;
     MeshData data = BuildPrimitive(name);
-    if (data.empty()) {
-        // No model loader is linked: such meshes show as boxes, reported once per name.
-        Log::Warning("mesh '{}': not a built-in mesh; drawn as a box", name);
-        data = BuildPrimitive("box");
+    // A name that gives no mesh was reported by its renderer; it shows as a box.
+    if (data.empty()) data = BuildPrimitive("box");
+    auto& slot = builtins_.emplace(name, std::make_unique<GpuMesh>(data)).first->second;
+    slot->id = nextMeshId_++;
+    return *slot;
+}
+
+const GpuMesh& GlRenderer::ModelGpuMesh(const ModelMesh& mesh) {
+    // The models the GL copies were made from are gone once the assets are cleared.
+    if (Assets::generation() != assetsGeneration_) {
+        models_.clear();
+        assetsGeneration_ = Assets::generation();
     }
-    return *meshes_.emplace(name, std::make_unique<GpuMesh>(data)).first->second;
+    auto it = models_.find(&mesh);
+    if (it != models_.end()) return *it->second;
+    auto& slot = models_.emplace(&mesh, std::make_unique<GpuMesh>(mesh)).first->second;
+    slot->id = nextMeshId_++;
+    return *slot;
 }
 
 void GlRenderer::RenderFrame(Engine& engine, int screenWidth, int screenHeight) {
     Gather(engine);
     stats_ = {};
     // Off-screen cameras first, so that what they draw is current when the screen shows it.
-    for (Camera* c : scene_.cameras)
+    for (Camera* c : cameras_)
         if (c->targetTexture) DrawTo(*c, c->targetTexture, screenWidth, screenHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* c : scene_.cameras)
+    for (Camera* c : cameras_)
         if (!c->targetTexture) DrawTo(*c, nullptr, screenWidth, screenHeight);
     CheckErrors("RenderFrame");
 }
@@ -103,19 +188,21 @@ void GlRenderer::RenderCamera(Camera& camera, RenderTexture* target, int screenW
 
 void GlRenderer::DrawTo(Camera& camera, RenderTexture* target, int screenWidth, int screenHeight) {
     int w = screenWidth, h = screenHeight;
+    GLuint framebuffer = 0;
     if (target) {
         GpuTextures::Target& t = textures_.TargetOf(*target);
-        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        framebuffer = t.framebuffer;
         t.drawn = true;
         w = t.width;
         h = t.height;
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     // The camera's matrices take their aspect from its target texture.
     RenderTexture* own = camera.targetTexture;
     camera.targetTexture = target;
-    DrawCamera(camera, w, h);
+    Matrix4 shadowMatrix(1.f);
+    const bool shadowed = DrawShadowMap(camera, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.f, shadowMatrix);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    DrawCamera(camera, w, h, shadowMatrix, shadowed);
     camera.targetTexture = own;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ++stats_.cameras;
@@ -124,7 +211,7 @@ void GlRenderer::DrawTo(Camera& camera, RenderTexture* target, int screenWidth, 
 bool GlRenderer::ReadBack(const RenderTexture& rt, Texture2D& into) {
     if (Engine* e = Engine::CurrentOrNull()) {
         Gather(*e);
-        for (Camera* c : scene_.cameras)
+        for (Camera* c : cameras_)
             if (c->targetTexture == &rt) DrawTo(*c, c->targetTexture, rt.width(), rt.height());
     }
     const GpuTextures::Target* t = textures_.FindTarget(rt);
@@ -140,9 +227,29 @@ bool GlRenderer::ReadBack(const RenderTexture& rt, Texture2D& into) {
 void GlRenderer::ReadScreen(int width, int height, Texture2D& into) {
     into.Reinitialize(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    if (samples > 0) {
+        // A multisampled framebuffer is read by resolving it into a plain one first.
+        if (!resolveFramebuffer_ || resolveWidth_ != width || resolveHeight_ != height) {
+            if (!resolveFramebuffer_) glGenFramebuffers(1, &resolveFramebuffer_);
+            if (!resolveColor_) glGenRenderbuffers(1, &resolveColor_);
+            glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+            resolveWidth_ = width;
+            resolveHeight_ = height;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     // GL returns the bottom row first, which is how a Texture2D stores them.
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     into.Apply();
     CheckErrors("ReadScreen");
 }

@@ -1,25 +1,42 @@
 #pragma once
-// A mesh uploaded once into GL buffers, drawn as indexed triangles. Attributes: 0 position,
-// 1 normal, 2 texture coordinates.
+// A mesh uploaded once into GL buffers and drawn as indexed triangles, whole or by submesh.
+// Attributes: 0 position, 1 normal, 2 texture coordinates, 3 joint indices and 4 joint weights
+// (zero on meshes without a skin). Instanced draws add their per-instance attributes from
+// another buffer (see InstanceLayout in draw_list.h).
 
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/mesh_data.h"
+#include "platform/render/model.h"
+
+#include <vector>
 
 namespace krimble::gl {
 
 class GpuMesh {
 public:
+    /// A built-in mesh: one submesh.
     explicit GpuMesh(const MeshData& data);
+    /// A model mesh, with its submeshes.
+    explicit GpuMesh(const ModelMesh& mesh);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    /// Binds the mesh and draws all its triangles with the current program.
-    void Draw() const;
+    void Bind() const { glBindVertexArray(vao_); }
+    /// Draws submesh `k` (clamped to the last) of the bound mesh `instances` times.
+    void Draw(std::size_t k, int instances = 1) const;
+    std::size_t submeshes() const { return submeshes_.size(); }
+    /// Tells meshes apart in sort keys (given by the owner).
+    std::uint32_t id = 0;
+    /// The box of the vertices in the mesh's own frame.
+    const Bounds& bounds() const { return bounds_; }
 
 private:
+    void Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices);
+
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-    GLsizei indexCount_ = 0;
+    std::vector<ModelSubmesh> submeshes_;
+    Bounds bounds_;
 };
 
 }  // namespace krimble::gl

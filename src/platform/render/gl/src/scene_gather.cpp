@@ -1,44 +1,45 @@
 #include "platform/core/engine.h"
+#include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/light.h"
-#include "platform/render/line_renderer.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/skinned_mesh_renderer.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/text_mesh.h"
+#include "platform/render/render_scene.h"
 
 #include <algorithm>
 
 namespace krimble::gl {
 
 void GlRenderer::Gather(Engine& engine) {
-    Scene& s = scene_;
-    s.cameras.clear();
-    s.meshes.clear();
-    s.sprites.clear();
-    s.particles.clear();
-    s.lines.clear();
-    s.texts.clear();
-    s.light = nullptr;
-    for (GameObject* o : engine.SceneOrder()) {
-        if (!o->activeInHierarchy() || o->IsDestroyed()) continue;
-        for (const auto& owned : o->components()) {
-            Component* c = owned.get();
-            if (!c->enabled() || c->IsDestroyed()) continue;
-            if (auto* m = dynamic_cast<MeshRenderer*>(c)) s.meshes.push_back({m, &m->mesh});
-            else if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(c)) s.meshes.push_back({sk, &sk->mesh});
-            else if (auto* l = dynamic_cast<LineRenderer*>(c)) s.lines.push_back(l);
-            else if (auto* sp = dynamic_cast<SpriteRenderer*>(c)) s.sprites.push_back(sp);
-            else if (auto* p = dynamic_cast<ParticleSystem*>(c)) s.particles.push_back(p);
-            else if (auto* t = dynamic_cast<TextMesh*>(c)) s.texts.push_back(t);
-            else if (auto* cam = dynamic_cast<Camera*>(c)) s.cameras.push_back(cam);
-            else if (auto* light = dynamic_cast<Light*>(c); light && !s.light && light->type == LightType::DIRECTIONAL)
-                s.light = light;
+    // The engine keeps the lists (no walk of the scene): only the cameras are put in depth order.
+    cameras_.clear();
+    for (Camera* c : engine.Module<RenderScene>().All<Camera>())
+        if (!c->IsDestroyed()) cameras_.push_back(c);
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    key_ = FindKeyLight();
+}
+
+GlRenderer::KeyLight GlRenderer::FindKeyLight() const {
+    KeyLight k;
+    k.towards = -glm::normalize(Euler(50.f, -30.f, 0.f) * vec3::forward);
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return k;
+    const Light* spot = nullptr;
+    for (const Light* l : e->Module<RenderScene>().All<Light>()) {
+        if (l->IsDestroyed()) continue;
+        if (l->type == LightType::DIRECTIONAL) {
+            k.light = l;
+            break;
         }
+        if (l->type == LightType::SPOT && !spot) spot = l;
     }
-    std::stable_sort(s.cameras.begin(), s.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (!k.light) k.light = spot;
+    if (k.light) {
+        k.towards = -glm::normalize(k.light->transform()->rotation() * vec3::forward);
+        // Colours are sRGB; light adds up in linear.
+        const Color c = k.light->color;
+        k.color = Vector3(std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)) * k.light->intensity;
+    }
+    return k;
 }
 
 }  // namespace krimble::gl

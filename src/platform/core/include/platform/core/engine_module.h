@@ -10,8 +10,9 @@ class GameObject;
 /// Where a module takes part in each step of the frame (OnFixedStep, OnInput, OnTimers, ...):
 /// lowest first, whichever module was made first. The SDK stand-ins come first, so that what
 /// their callbacks start (a tween, an animation) advances in the same frame's timers; input is
-/// read before the widgets see it; the overlay is drawn last.
-enum class ModuleSlot : int { SDK, INPUT, UI, PHYSICS, ANIMATION, TWEENS, OVERLAY };
+/// read before the widgets see it; skinned meshes are posed once everything has moved (RENDER);
+/// the overlay is drawn last.
+enum class ModuleSlot : int { SDK, INPUT, UI, PHYSICS, ANIMATION, TWEENS, RENDER, OVERLAY };
 
 class EngineModule {
 public:

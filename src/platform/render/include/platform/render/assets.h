@@ -10,7 +10,10 @@
 //              object holds entries {"sprite": NAME, "slice": {"left": L, "top": T, "right": R,
 //              "bottom": B}} in pixels from each edge of the file (top is its first row). A bad
 //              entry is one error line and leaves its sprite unsliced.
+//   models:    <root>/models/<name>.glb, named "models/<name>.glb"; a model's materials and
+//              embedded textures are "models/<name>.glb#<slot>" (see model.h).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +21,8 @@
 namespace krimble {
 
 class Material;
+class Model;
+class ModelMesh;
 class RenderTexture;
 class Sprite;
 class Texture2D;
@@ -34,6 +39,12 @@ public:
     static krimble::Material* Material(std::string_view name);
     static krimble::Sprite* Sprite(std::string_view name);
     static krimble::RenderTexture* RenderTexture(std::string_view name);
+    /// The model file "models/NAME.glb", loaded on first use; null with one error line per file
+    /// that cannot be read (the file and what is wrong with it).
+    static const krimble::Model* Model(std::string_view file);
+    /// The model mesh that "models/NAME.glb#PART" names; null with `problem` set (nothing logged
+    /// beyond the model's own error line).
+    static const ModelMesh* FindModelMesh(std::string_view name, std::string& problem);
 
     /// The same lookups without the error line (for callers that report misses themselves).
     template <class T>
@@ -51,6 +62,8 @@ public:
 
     /// Frees every asset (tests).
     static void Clear();
+    /// Changes at every Clear: holders of copies made from assets (GL buffers) drop them.
+    static std::uint64_t generation();
 };
 
 template <>

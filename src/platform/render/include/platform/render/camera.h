@@ -33,6 +33,8 @@ public:
     RenderTexture* targetTexture = nullptr;
 
     void Describe(Reflect& r) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// First enabled camera on an active object tagged "MainCamera", in scene order; null if
     /// none. O(objects).

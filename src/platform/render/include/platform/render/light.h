@@ -1,5 +1,9 @@
 #pragma once
 // A light source. Directional lights shine along the object's +z.
+//
+// The drawing backend lights a scene by one key light (the first directional light, else the
+// first spot light, whose direction it takes), which also carries the look of the room it
+// lights: the fill from the sky and the ground, the rim, the shadows and the exposure.
 
 #include "platform/core/enum_names.h"
 #include "platform/core/component.h"
@@ -20,8 +24,19 @@ public:
     /// Full cone angle of spot lights, in degrees.
     float spotAngle = 30.f;
     bool shadows = false;
+    /// The fill that surfaces facing up and down get (hemisphere ambient), as sRGB colours.
+    Color ambientSky{0.66f, 0.72f, 0.82f, 1.f};
+    Color ambientGround{0.42f, 0.38f, 0.35f, 1.f};
+    /// Strength of the soft bright edge on surfaces seen at a grazing angle.
+    float rim = 0.2f;
+    /// How much of the key light a shadow takes away (0 to 1).
+    float shadowStrength = 0.6f;
+    /// Scales all light before the tone curve.
+    float exposure = 1.f;
 
     void Describe(Reflect& r) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 template <>

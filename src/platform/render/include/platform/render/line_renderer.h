@@ -22,6 +22,8 @@ public:
     Color endColor = Color::White();
 
     void Describe(Reflect& r) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     /// New points are placed at the origin.

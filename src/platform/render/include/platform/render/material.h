@@ -17,15 +17,20 @@ public:
     explicit Material(std::string name_) : name(std::move(name_)) {}
 
     std::string name;
-    /// "standard" (lit), "unlit", "sprite" or "transparent"; the backend picks its program by it.
+    /// "standard" (lit), "unlit", "sprite", "transparent" (lit, blended by alpha) or "decal" (lit
+    /// and opaque: the main texture laid over the colour by the texture's alpha, as a face picture
+    /// over a skin); the backend picks its program by it.
     std::string shader = "standard";
     Color color = Color::White();
+    /// Light the surface gives off whatever lights it (a bulb, a screen); black for none.
+    Color emission = Color::Black();
     /// Not owned (an asset, or a camera's render texture).
     Texture* mainTexture = nullptr;
     Vector2 mainTextureOffset{0, 0};
     Vector2 mainTextureScale{1, 1};
 
-    /// The fields a material file or a scene may set: shader, color, mainTexture, offset, scale.
+    /// The fields a material file or a scene may set: shader, color, emission, mainTexture, offset,
+    /// scale.
     void Describe(Reflect& r);
 };
 

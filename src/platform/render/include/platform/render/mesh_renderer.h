@@ -2,7 +2,11 @@
 // Draws a mesh with the renderer's materials. Built-in meshes (unit size, centred): "box",
 // "sphere", "capsule", "cylinder", "plane" (10 x 10, facing +y), "quad" (1 x 1, facing -z),
 // "facecap" (the -z side of the sphere, its texture laid flat as from the front, for a face);
-// any other name is a model file the drawing backend loads.
+// "models/NAME.glb#PART" is a mesh of a model file (model.h), drawn in the object's frame.
+//
+// Materials go by slot: slot k draws the model mesh's k-th submesh (a built-in mesh is one piece,
+// drawn once per material, later slots over earlier ones). A model mesh's slot without a
+// material of the renderer's draws with the model's own material of that slot.
 
 #include "platform/render/renderer.h"
 
@@ -10,6 +14,22 @@
 #include <string_view>
 
 namespace krimble {
+
+class ModelMesh;
+struct Bounds;
+
+/// The model mesh a mesh name gives, looked up again only when the name changes.
+class ModelMeshSlot {
+public:
+    /// Null for a built-in mesh and for a name that gives no model mesh; such a name is reported
+    /// once, with `owner`'s path.
+    const ModelMesh* Get(const std::string& name, const Component& owner);
+
+private:
+    std::string name_;
+    const ModelMesh* mesh_ = nullptr;
+    bool looked_ = false;
+};
 
 class MeshRenderer : public Renderer {
     KRIMBLE_COMPONENT(MeshRenderer)
@@ -19,7 +39,20 @@ public:
     bool receiveShadows = true;
 
     void Describe(Reflect& r) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    /// A mesh name that is neither built in nor a model mesh of a readable file.
+    void CheckContract(ContractReport& report) const override;
     static bool IsBuiltinMesh(std::string_view name);
+
+    /// The model mesh `mesh` names; null for a built-in mesh (or a name that gives none).
+    const ModelMesh* modelMesh() { return slot_.Get(mesh, *this); }
+
+private:
+    ModelMeshSlot slot_;
 };
+
+/// The problem with a mesh name, or empty: built-in names and readable model meshes are fine.
+std::string MeshNameProblem(std::string_view name);
 
 }  // namespace krimble

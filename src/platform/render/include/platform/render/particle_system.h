@@ -43,6 +43,7 @@ public:
 
     void Describe(Reflect& r) override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     /// Starts (from the beginning when stopped; no effect while playing), with child systems.

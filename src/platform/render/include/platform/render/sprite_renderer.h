@@ -20,6 +20,8 @@ public:
     int sortingOrder = 0;
 
     void Describe(Reflect& r) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace krimble

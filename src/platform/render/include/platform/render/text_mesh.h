@@ -23,6 +23,8 @@ public:
     TextAnchor anchor = TextAnchor::MIDDLE_CENTER;
 
     void Describe(Reflect& r) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace krimble

@@ -1,11 +1,17 @@
 #pragma once
 // Draws the scene of an engine with OpenGL ES 3.0: every enabled camera in depth order, each
-// drawing the meshes, sprites, particles, lines and world text of the layers it sees, lit by
-// the first directional light (or a default one) plus an ambient term.
+// drawing the meshes, sprites, particles, lines and world text of the layers it sees.
 //
-// Per camera: opaque meshes first (depth test and write, back faces culled), then blended
-// items (transparent and sprite materials, sprites, particles, lines, text) by sorting order,
-// then farthest first, without depth write.
+// Per camera: the key light's shadow map (fitted to what the camera sees, snapped to its texels
+// so that it holds still while the camera moves), then the opaque meshes that lie in the view,
+// sorted by program, texture and mesh and drawn instanced where a mesh repeats with the same
+// texture; skinned meshes one by one with their bone palettes; then the blended items
+// (transparent and sprite materials, sprites, particles, lines, text) by sorting order, then
+// farthest first, without depth write.
+//
+// Light (see light.h): a hemisphere of sky and ground, the key light with a soft terminator
+// and soft shadows, a rim; worked out in linear light, then a filmic tone curve and sRGB.
+// Unlit materials show their colour unchanged.
 //
 // While it lives, RenderTexture::ReadPixels renders the cameras that target the texture at that
 // moment and copies the result (the screen-fade snapshot).
@@ -17,21 +23,22 @@
 #include "platform/render/gl/world_batch.h"
 #include "platform/render/texture_2d.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace krimble {
 class Camera;
 class Engine;
 class Light;
-class LineRenderer;
-class ParticleSystem;
+class Material;
+class ModelMesh;
 class Renderer;
 class RenderTexture;
-class SpriteRenderer;
-class TextMesh;
+class SkinnedMeshRenderer;
 }  // namespace krimble
 
 namespace krimble::gl {
@@ -48,61 +55,121 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     /// Draws the engine's cameras: those with a target texture into it, the others onto the
-    /// default framebuffer of that size (cleared to black first). Cost: one pass over the scene
-    /// objects, then a draw call per mesh and per batched item for each camera.
+    /// default framebuffer of that size (cleared to black first). Cost: the lists of what there
+    /// is to draw are kept by the engine (RenderScene); per camera one pass over them, a sort of
+    /// what is in view, and a draw call per batch of instances.
     void RenderFrame(Engine& engine, int screenWidth, int screenHeight);
     /// Draws one camera of the current engine now, into `target` (null: the default framebuffer
     /// of that size). The camera's matrices follow the target's aspect.
     void RenderCamera(Camera& camera, RenderTexture* target, int screenWidth, int screenHeight);
-    /// Copies the default framebuffer into `into` (resized; bottom row first).
+    /// Copies the default framebuffer into `into` (resized; bottom row first), resolving it first
+    /// when it is multisampled.
     void ReadScreen(int width, int height, Texture2D& into);
     /// Forgets GL copies of textures not drawn for a while. Once per presented frame.
     void EndFrame() { textures_.EndFrame(); }
 
     GpuTextures& textures() { return textures_; }
 
+    /// The side of the square shadow map, in texels.
+    static constexpr int kShadowMapSize = 1024;
+    /// How far from a camera shadows are drawn, in world units.
+    static constexpr float kShadowDistance = 9.f;
+
     /// What the last RenderFrame drew.
     struct Stats {
         int cameras = 0;
+        /// Draw calls of meshes (an instanced draw counts once) and the meshes they drew.
         int meshDraws = 0;
+        int meshInstances = 0;
+        /// Meshes left out because they lie outside the camera's view.
+        int culled = 0;
+        int shadowDraws = 0;
         int batchDraws = 0;
         int batchQuads = 0;
     };
     const Stats& stats() const { return stats_; }
 
 private:
-    struct MeshItem {
-        Renderer* renderer;
-        const std::string* mesh;
+    // One surface to draw: a submesh of a mesh with one material slot's look.
+    struct Item {
+        std::uint64_t key = 0;
+        const GpuMesh* mesh = nullptr;
+        std::uint32_t submesh = 0;
+        const Material* material = nullptr;
+        Renderer* renderer = nullptr;
+        SkinnedMeshRenderer* skinned = nullptr;  // drawn alone, with its palette
+        Matrix4 model{1.f};
+        float depth = 0.f;
+        bool receiveShadows = true;
     };
-    struct Scene {
-        std::vector<Camera*> cameras;  // by depth, then scene order
-        std::vector<MeshItem> meshes;
-        std::vector<SpriteRenderer*> sprites;
-        std::vector<ParticleSystem*> particles;
-        std::vector<LineRenderer*> lines;
-        std::vector<TextMesh*> texts;
-        Light* light = nullptr;
+    struct KeyLight {
+        Vector3 towards{0, 1, 0};
+        Vector3 color{1};
+        const Light* light = nullptr;
     };
+    struct SurfaceProgram {
+        ShaderProgram program;
+        GLint viewProjection = -1, shadowMatrix = -1, shadowNormalOffset = -1, texture = -1, shadowMap = -1, mode = -1,
+              lit = -1, towardsLight = -1, lightColor = -1, sky = -1, ground = -1, eye = -1, rim = -1,
+              shadowStrength = -1, shadowTexel = -1, exposure = -1, palette = -1, model = -1, normalMatrix = -1,
+              color = -1, emission = -1, uvTransform = -1;
+        void Build(const char* name, bool skinned);
+    };
+    struct ShadowProgram {
+        ShaderProgram program;
+        GLint viewProjection = -1, palette = -1, model = -1, normalMatrix = -1;
+        void Build(const char* name, bool skinned);
+    };
+
     void Gather(Engine& engine);
-    void DrawCamera(Camera& camera, int width, int height);
+    KeyLight FindKeyLight() const;
     void DrawTo(Camera& camera, RenderTexture* target, int screenWidth, int screenHeight);
+    void DrawCamera(Camera& camera, int width, int height, const Matrix4& shadowMatrix, bool shadowed);
+    bool DrawShadowMap(Camera& camera, float aspect, Matrix4& shadowMatrix);
+    // Fills items_ with what `mask` sees inside `planes` (opaque in items_, blended in blended_).
+    void Collect(int mask, const Vector4 (&planes)[6], const Vector3& eye, const Vector3& forward, bool casters);
+    // Sorts the opaque items and uploads the instances of every item (and of the blended ones).
+    void SortAndUpload(bool withBlended);
+    void DrawItems(std::size_t begin, std::size_t end, const SurfaceProgram* surface, const ShadowProgram* shadow);
+    void DrawSkinned(const Item& item, const SurfaceProgram* surface, const ShadowProgram* shadow);
+    void SetMaterial(const SurfaceProgram& p, const Material& m, bool skinned);
+    const GpuMesh& BuiltinMesh(const std::string& name);
+    const GpuMesh& ModelGpuMesh(const ModelMesh& mesh);
     bool ReadBack(const RenderTexture& rt, Texture2D& into);
-    const GpuMesh& MeshNamed(const std::string& name);
     void UploadBatch();
 
     FontAtlas& fonts_;
     GpuTextures textures_;
-    ShaderProgram meshProgram_, batchProgram_;
-    struct MeshUniforms {
-        GLint mvp, normalMatrix, uvTransform, color, texture, lit, lightDirection, lightColor, ambient;
-    } mu_{};
+    SurfaceProgram surface_, surfaceSkinned_;
+    ShadowProgram shadow_, shadowSkinned_;
+    ShaderProgram batchProgram_;
     GLint batchViewProjection_ = -1, batchTexture_ = -1;
-    std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
+    std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> builtins_;
+    std::unordered_map<const ModelMesh*, std::unique_ptr<GpuMesh>> models_;
+    std::uint64_t assetsGeneration_ = 0;
+    std::uint32_t nextMeshId_ = 0;
     WorldBatch batch_;
     GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
+    GLuint instanceVbo_ = 0;
+    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    GLuint resolveFramebuffer_ = 0, resolveColor_ = 0;
+    int resolveWidth_ = 0, resolveHeight_ = 0;
     Texture2D particleDot_;
-    Scene scene_;
+
+    // What there is to draw this frame, and this camera's share of it; kept between frames so
+    // that a frame allocates nothing once they have grown.
+    std::vector<Camera*> cameras_;
+    KeyLight key_;
+    std::vector<Item> items_, blended_;
+    std::vector<std::uint32_t> order_;
+    std::vector<float> instances_;
+    struct Blended {
+        int order;
+        float depth;
+        int item;   // into blended_, or -1
+        int range;  // into the batch ranges, or -1
+    };
+    std::vector<Blended> blendedOrder_;
     Stats stats_;
 };
 
