@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds the suspect area of the office scene from primitives.
+"""Builds the suspect area of the office scene: the rigs from primitives, drawn by the models.
 
 Writes the roots "/TouchCanvas" and "/Interrogation" of assets/scenes/office/suspect.json (any
 other root of that file is kept as it is) and the materials assets/materials/interrogation/*.json.
@@ -14,8 +14,9 @@ tagged "Controller", each with a Controller), 9 the simulated bodies of the rigs
 
 Rig 0 is "/Interrogation/Suspects": its children 0 and 1 are the Male and Female model groups
 that the case controller shows one model of; its other children are the bodies, which carry no
-drawing of their own: the shown model's pieces ride on them (FollowBone). Rig 1 is
-"/Interrogation/Sheep" (the special mission's suspect), drawn by meshes on its own bodies.
+drawing of their own: each model is one skinned mesh whose bones are the bodies. Rig 1 is
+"/Interrogation/Sheep" (the special mission's suspect), drawn by the sheep's skinned mesh on its
+own bodies. The chair, the room and the tools are models too (assets/models, tools/models/).
 Both rigs share one skeleton: the hips are kinematic on the seat, the spine hangs on a driven
 joint on the hips, the head on a driven joint on the torso (whose pivot is the neck), and the
 forearms and shins are tied to the four restraint points of the chair.
@@ -26,6 +27,7 @@ import math
 import os
 import sys
 
+import model_parts
 import ui_kit as kit
 from scene_parts import ROOT, obj, r4
 
@@ -61,63 +63,10 @@ def from_to(a, b):
     return [cross[0] / n, cross[1] / n, cross[2] / n, w / n]
 
 
-def rotate(q, v):
-    x, y, z, w = q
-    # v' = q v q*, expanded
-    ix = w * v[0] + y * v[2] - z * v[1]
-    iy = w * v[1] + z * v[0] - x * v[2]
-    iz = w * v[2] + x * v[1] - y * v[0]
-    iw = -x * v[0] - y * v[1] - z * v[2]
-    return [ix * w + iw * -x + iy * -z - iz * -y,
-            iy * w + iw * -y + iz * -x - ix * -z,
-            iz * w + iw * -z + ix * -y - iy * -x]
-
-
-def conj(q):
-    return [-q[0], -q[1], -q[2], q[3]]
-
-
-IDENTITY = [0.0, 0.0, 0.0, 1.0]
-
-# --- scene object helpers ----------------------------------------------------------------------
-
-
-def mesh(mesh_name, material, skinned=False):
-    return {"component": "SkinnedMeshRenderer" if skinned else "MeshRenderer", "mesh": mesh_name,
-            "materials": material if isinstance(material, list) else [material]}
-
-
-def shape(name, mesh_name, material, position, scale, rotation=None, layer=None):
-    return obj(name, position, rotation, scale, [mesh(mesh_name, material)], layer=layer)
-
-
-# --- materials -----------------------------------------------------------------------------------
-
-PALETTE = {
-    "skin_light": "#F0C4A0FF", "skin_tan": "#D19A6EFF", "skin_dark": "#8D5A3BFF",
-    "hair_black": "#231E1CFF", "hair_brown": "#6B4226FF", "hair_blond": "#E3C16FFF", "hair_red": "#B0452AFF",
-    "hair_grey": "#9A9A9AFF",
-    "jumpsuit": "#F07A22FF", "jumpsuit_dark": "#C85E12FF", "shoe": "#2B2B30FF",
-    "chair_wood": "#7A5230FF", "chair_metal": "#5E6670FF",
-    "floor": "#4A4F57FF", "wall": "#8C939CFF", "lamp": "#FFF3C4FF",
-    "hand": "#F3C9A5FF", "feather": "#FAFAFAFF", "quill": "#8A7A66FF", "fish": "#F68C28FF",
-    "fish_fin": "#E06A1CFF", "eye": "#1E1E22FF", "pistol": "#3CB45AFF", "sock": "#AAAAB4FF",
-    "sock_stripe": "#DC3C3CFF", "bag": "#323237FF", "bag_tie": "#E6C83CFF", "cone": "#DCAA64FF",
-    "icecream": "#F596BEFF", "wool": "#F4F1EAFF", "sheep_dark": "#3A3534FF",
-}
-
-
 def write_materials():
+    # The rigs, the chair, the room and the tools are drawn by their models; the water jet is
+    # the one thing left drawn with a material of this folder.
     os.makedirs(MATERIALS, exist_ok=True)
-    for name, color in PALETTE.items():
-        with open(os.path.join(MATERIALS, name + ".json"), "w") as f:
-            json.dump({"shader": "standard", "color": color}, f)
-            f.write("\n")
-    # The face textures are transparent around the features: blended over the head, they show
-    # the head's own skin whatever its tone.
-    with open(os.path.join(MATERIALS, "face.json"), "w") as f:
-        json.dump({"shader": "transparent", "color": "#FFFFFFFF", "mainTexture": "faces/normal"}, f)
-        f.write("\n")
     with open(os.path.join(MATERIALS, "water.json"), "w") as f:
         json.dump({"shader": "transparent", "color": "#5AA0EBC8"}, f)
         f.write("\n")
@@ -134,8 +83,6 @@ SPINE = [0.0, 0.68, 0.0]   # where the spine joint turns the torso
 NECK = [0.0, 1.30, 0.0]    # the torso's pivot, and where the head joint turns the head
 HEAD = [0.0, 1.45, 0.0]
 HEAD_RADIUS = 0.15
-SKULL = 2 * HEAD_RADIUS  # the drawn head is the collider's sphere
-FACE_TILT = 8.0
 
 
 def limb_points(s):
@@ -300,57 +247,20 @@ def all_bodies(rig):
 
 # --- the human models (rig 0's skins) ------------------------------------------------------------
 
-MODELS_MALE = [
-    ("Man%d" % i, skin, hair, False)
-    for i, (skin, hair) in enumerate([
-        ("skin_light", "hair_brown"), ("skin_tan", "hair_black"), ("skin_dark", "hair_grey"),
-        ("skin_light", "hair_black"), ("skin_tan", "hair_grey"), ("skin_dark", "hair_black"),
-        ("skin_light", "hair_red"), ("skin_tan", "hair_brown"), ("skin_light", "hair_blond"),
-        ("skin_dark", "hair_brown"),
-    ])
-]
-MODELS_FEMALE = [
-    ("Woman%d" % i, skin, hair, True)
-    for i, (skin, hair) in enumerate([
-        ("skin_light", "hair_blond"), ("skin_tan", "hair_black"), ("skin_dark", "hair_black"),
-        ("skin_light", "hair_red"), ("skin_tan", "hair_brown"), ("skin_light", "hair_black"),
-        ("skin_dark", "hair_brown"), ("skin_tan", "hair_red"), ("skin_light", "hair_brown"),
-        ("skin_tan", "hair_blond"),
-    ])
-]
+# The case controller's list of suspects: ten men, then ten women (caseflow.json's "players").
+MODELS_MALE = [("Man%d" % i, "suspect_male_%d.glb" % i) for i in range(10)]
+MODELS_FEMALE = [("Woman%d" % i, "suspect_female_%d.glb" % i) for i in range(10)]
+FACE = "faces/normal"
 
 
-def follower(name, bone, offset, mesh_name, material, scale, rotation=IDENTITY):
-    return obj(name, None, None, scale,
-               [mesh(mesh_name, material),
-                {"component": "FollowBone", "bone": bone, "offsetPosition": r4(offset), "offsetRotation": r4(rotation)}])
-
-
-def human_model(name, skin, hair, female):
+def human_model(name, file):
+    """One skinned mesh whose joints follow the rig's bodies; the face picture lies on its face
+    slot (material 0), where the body's answers put theirs."""
     rig = "/Interrogation/Suspects/"
-    # The face lies on the front of the skull and turns with the head: a cap just outside it,
-    # tipped a little down so that the hair leaves the brows free.
-    head_children = [
-        shape("Skull", "sphere", m(skin), [0, 0, 0], SKULL),
-        obj("Face", [0, 0, 0], [FACE_TILT, 0, 0], SKULL * 1.015, [mesh("facecap", m("face"), skinned=True)]),
-        shape("Hair", "sphere", m(hair), [0, 0.095, 0.03], [0.315, 0.15, 0.315]),
-    ]
-    if female:
-        head_children.append(shape("LongHair", "box", m(hair), [0, -0.07, 0.08], [0.32, 0.32, 0.14]))
-    pieces = [obj("Head", None, None, None,
-                  [{"component": "FollowBone", "bone": rig + "Head"}], head_children)]
-    pieces.append(follower("Body", rig + "Torso", [0, -0.30, 0], "box", m("jumpsuit"), [0.36, 0.52, 0.18]))
-    pieces.append(follower("Neck", rig + "Torso", [0, 0.04, 0], "cylinder", m(skin), [0.09, 0.05, 0.09]))
-    pieces.append(follower("Pelvis", rig + "Hips", [0, 0, 0], "box", m("jumpsuit_dark"), [0.34, 0.16, 0.30]))
-    for lname, pivot, q, n, radius, mass, parent, restraint in limbs():
-        d = 2 * radius + 0.01
-        pieces.append(follower(lname, rig + lname, [0, -n / 2, 0], "capsule", m("jumpsuit"), [d, n / 2, d]))
-        if lname.startswith("ForeArm"):
-            pieces.append(follower("Hand" + lname[-1], rig + lname, [0, -n - 0.03, 0], "sphere", m(skin), 0.085))
-        if lname.startswith("Shin"):
-            pieces.append(follower("Shoe" + lname[-1], rig + lname, [0, -n, -0.05], "box", m("shoe"), [0.1, 0.07, 0.2]))
+    renderer = model_parts.renderer(file, skinned=True, overrides={"Face": model_parts.face_material(file, FACE)},
+                                    bones=[rig + b for b in model_parts.BONES])
     # Models are hidden until the case controller shows the one it picks.
-    return obj(name, [0, 0, 0], None, None, None, pieces, active=False)
+    return obj(name, [0, 0, 0], None, None, [renderer], active=False)
 
 
 def suspects_rig():
@@ -363,64 +273,46 @@ def suspects_rig():
 # --- the sheep (rig 1) -------------------------------------------------------------------------
 
 
-def sheep_visuals(name, n):
-    if name == "Hips":
-        return [shape("Wool", "box", m("wool"), [0, 0, 0], [0.36, 0.18, 0.32])]
-    if name == "Torso":
-        return [shape("Wool", "box", m("wool"), [0, -0.30, 0], [0.40, 0.54, 0.26]),
-                shape("Tuft", "sphere", m("wool"), [0, -0.05, -0.09], 0.2)]
-    if name == "Head":
-        # The face sits on the fourth material of its mesh (a cap on the front of the head).
-        return [shape("Skull", "sphere", m("sheep_dark"), [0, 0, 0], SKULL),
-                obj("Face", [0, 0, 0], [FACE_TILT, 0, 0], SKULL * 1.015,
-                    [mesh("facecap", [m("sheep_dark"), m("wool"), m("wool"), m("face")], skinned=True)]),
-                shape("Crown", "sphere", m("wool"), [0, 0.11, 0.02], [0.24, 0.12, 0.24]),
-                shape("EarL", "box", m("sheep_dark"), [0.16, 0.04, 0.02], [0.1, 0.04, 0.06], [0, 0, -25]),
-                shape("EarR", "box", m("sheep_dark"), [-0.16, 0.04, 0.02], [0.1, 0.04, 0.06], [0, 0, 25])]
-    d = 0.1
-    return [shape("Leg", "capsule", m("sheep_dark"), [0, -n / 2, 0], [d * 0.8, n / 2, d * 0.8]),
-            shape("Fleece", "capsule", m("wool"), [0, -n * 0.3, 0], [d * 1.3, n * 0.3, d * 1.3])]
-
-
 def sheep_rig():
-    return obj("Sheep", list(ROOM), None, None, None, skeleton("Sheep", sheep_visuals) + [zones()], active=False)
+    # The sheep's face is on the fourth material of its mesh, as the body's answers expect.
+    rig = "/Interrogation/Sheep/"
+    model = obj("Model", [0, 0, 0], None, None, [model_parts.renderer(
+        "sheep.glb", skinned=True, overrides={"Face": model_parts.face_material("sheep.glb", "faces/sheep")},
+        bones=[rig + b for b in model_parts.BONES])])
+    return obj("Sheep", list(ROOM), None, None, None, skeleton("Sheep", lambda name, n: []) + [zones(), model],
+               active=False)
 
 
 # --- chair, room, tools --------------------------------------------------------------------------
 
 
 def chair():
-    wood = "chair_wood"
+    # One model draws the whole chair; the seat, back and arms keep their colliders.
     parts = [
-        obj("Seat", [0, 0.44, 0.05], None, None, [{"component": "BoxCollider", "size": [0.52, 0.08, 0.5]}],
-            [shape("Mesh", "box", m(wood), [0, 0, 0], [0.52, 0.08, 0.5])]),
-        obj("Back", [0, 0.95, 0.28], None, None, [{"component": "BoxCollider", "size": [0.52, 0.9, 0.06]}],
-            [shape("Mesh", "box", m(wood), [0, 0, 0], [0.52, 0.9, 0.06])]),
+        obj("Seat", [0, 0.44, 0.05], None, None, [{"component": "BoxCollider", "size": [0.52, 0.08, 0.5]}]),
+        obj("Back", [0, 0.95, 0.28], None, None, [{"component": "BoxCollider", "size": [0.52, 0.9, 0.06]}]),
     ]
     for suffix, s in (("L", 1), ("R", -1)):
         parts.append(obj("Arm" + suffix, [0.35 * s, 0.80, -0.08], None, None,
-                         [{"component": "BoxCollider", "size": [0.06, 0.04, 0.42]}],
-                         [shape("Mesh", "box", m(wood), [0, 0, 0], [0.06, 0.04, 0.42])]))
-        parts.append(shape("Post" + suffix, "box", m("chair_metal"), [0.35 * s, 0.61, -0.25], [0.04, 0.36, 0.04]))
-        for z in (-0.17, 0.27):
-            parts.append(shape("Leg" + suffix + ("F" if z < 0 else "B"), "box", m("chair_metal"),
-                               [0.23 * s, 0.2, z], [0.05, 0.4, 0.05]))
+                         [{"component": "BoxCollider", "size": [0.06, 0.04, 0.42]}]))
     # The restraint points: kinematic bodies the forearms and shins are tied to; the body step
     # moves them outwards (and the feet up) with the restraint meter.
     points = [obj(name, pos, None, None, [{"component": "Rigidbody", "isKinematic": True, "useGravity": False}])
               for name, pos in sorted(restraint_points().items())]
     parts.append(obj("Restraints", [0, 0, 0], None, None, None, points))
-    return obj("Chair", list(ROOM), None, None, None, parts)
+    return obj("Chair", list(ROOM), None, None, [model_parts.renderer("interrogation_chair.glb")], parts)
 
 
 def room():
+    def part(name, position, components=()):
+        model_parts.check_place("interrogation_room.glb", name, position)
+        return obj(name, position, None, None, [model_parts.renderer("interrogation_room.glb", name)] + list(components))
     return obj("Room", list(ROOM), None, None, None, [
-        obj("Floor", [0, -0.05, 0], None, None, [{"component": "BoxCollider", "size": [6, 0.1, 6]}],
-            [shape("Mesh", "box", m("floor"), [0, 0, 0], [6, 0.1, 6])]),
-        shape("BackWall", "box", m("wall"), [0, 1.5, 1.6], [6, 3, 0.1]),
-        shape("LeftWall", "box", m("wall"), [2.5, 1.5, 0], [0.1, 3, 6]),
-        shape("RightWall", "box", m("wall"), [-2.5, 1.5, 0], [0.1, 3, 6]),
-        shape("Lamp", "cylinder", m("lamp"), [0, 2.6, -0.2], [0.3, 0.03, 0.3]),
+        part("Floor", [0, -0.05, 0], [{"component": "BoxCollider", "size": [6, 0.1, 6]}]),
+        part("BackWall", [0, 1.5, 1.6]),
+        part("LeftWall", [2.5, 1.5, 0]),
+        part("RightWall", [-2.5, 1.5, 0]),
+        part("Lamp", [0, 2.6, -0.2]),
     ])
 
 
@@ -430,47 +322,24 @@ def kinematic():
 
 def tools():
     w = lambda p: add(list(ROOM), p)  # world points of the room
-    hand = obj("Hand", w([0, 1.45, -0.2]), None, None, None, [
-        shape("Finger", "capsule", m("hand"), [0, -0.035, -0.012], [0.026, 0.04, 0.026], [-30, 0, 0]),
-        shape("Palm", "box", m("hand"), [0.012, -0.1, -0.05], [0.09, 0.1, 0.035], [-30, 0, 10]),
-        shape("Thumb", "capsule", m("hand"), [0.06, -0.09, -0.05], [0.025, 0.035, 0.025], [-30, 0, 60]),
-    ], active=False)
-    feather = obj("Feather", w([0, 1.45, -0.2]), None, None, None, [
-        shape("Vane", "capsule", m("feather"), [0.04, -0.09, -0.05], [0.04, 0.11, 0.01], [-30, 0, 25]),
-        shape("Quill", "cylinder", m("quill"), [0.075, -0.17, -0.09], [0.006, 0.04, 0.006], [-30, 0, 25]),
-    ], active=False)
+    tool = lambda file: model_parts.renderer(file)
+    hand = obj("Hand", w([0, 1.45, -0.2]), None, None, [tool("tool_hand.glb")], active=False)
+    feather = obj("Feather", w([0, 1.45, -0.2]), None, None, [tool("tool_feather.glb")], active=False)
     start = w([0, 1.3, -1.1])
-    fish = obj("Fish", start, None, None, [kinematic()], [
-        shape("Body", "capsule", m("fish"), [0, 0, 0], [0.08, 0.09, 0.05], [0, 0, 90]),
-        shape("Tail", "box", m("fish_fin"), [0.11, 0, 0], [0.05, 0.07, 0.01]),
-        shape("Eye", "sphere", m("eye"), [-0.055, 0.012, -0.02], 0.014),
-    ], active=False)
+    fish = obj("Fish", start, None, None, [kinematic(), tool("tool_fish.glb")], active=False)
     nozzle = w([0.08, 1.28, -0.7])
     jet = obj("WaterJet", nozzle, None, None,
               [{"component": "LineRenderer", "materials": [m("water")], "useWorldSpace": True,
                 "positions": [r4(nozzle), r4(w([0, 1.45, -0.17]))], "startWidth": 0.02, "endWidth": 0.035,
                 "startColor": "#8CC8FFFF", "endColor": "#5AA0EBFF"}], [
-        obj("Nozzle", [0, 0, 0], None, None, None, [
-            shape("Barrel", "box", m("pistol"), [0.0, -0.01, -0.07], [0.035, 0.04, 0.14]),
-            shape("Grip", "box", m("pistol"), [0.0, -0.06, -0.12], [0.03, 0.08, 0.035], [15, 0, 0]),
-        ]),
+        obj("Nozzle", [0, 0, 0], None, None, [tool("tool_water_pistol.glb")]),
         obj("Spray", [0, 0, 0], None, None,
             [{"component": "ParticleSystem", "duration": 1, "loop": True, "startLifetime": 0.25, "startSpeed": 2,
               "startSize": 0.02, "startColor": "#AAD8FFFF", "emission": {"rateOverTime": 60}}]),
     ], active=False)
-    sock = obj("Sock", start, None, None, [kinematic()], [
-        shape("Leg", "box", m("sock"), [0, 0.04, 0], [0.07, 0.14, 0.03]),
-        shape("Stripe", "box", m("sock_stripe"), [0, 0.09, -0.001], [0.072, 0.02, 0.032]),
-        shape("Foot", "box", m("sock"), [-0.04, -0.04, 0], [0.13, 0.06, 0.035]),
-    ], active=False)
-    bag = obj("GarbageBag", start, None, None, [kinematic()], [
-        shape("Bag", "sphere", m("bag"), [0, 0, 0], [0.2, 0.22, 0.2]),
-        shape("Tie", "cylinder", m("bag_tie"), [0, 0.12, 0], [0.05, 0.015, 0.05]),
-    ], active=False)
-    ice = obj("IceCream", start, None, None, [kinematic()], [
-        shape("Scoop", "sphere", m("icecream"), [0, 0, 0.05], 0.09),
-        shape("Cone", "cylinder", m("cone"), [0, 0, -0.03], [0.06, 0.05, 0.06], [90, 0, 0]),
-    ], active=False)
+    sock = obj("Sock", start, None, None, [kinematic(), tool("tool_sock.glb")], active=False)
+    bag = obj("GarbageBag", start, None, None, [kinematic(), tool("tool_garbage_bag.glb")], active=False)
+    ice = obj("IceCream", start, None, None, [kinematic(), tool("tool_ice_cream.glb")], active=False)
     return obj("Tools", [0, 0, 0], None, None, None, [hand, feather, fish, jet, sock, bag, ice])
 
 
@@ -496,7 +365,7 @@ def ragdoll_manager():
     c = {
         "component": "RagdollManager",
         "myRagdollObjects": ["/Interrogation/Suspects", "/Interrogation/Sheep"],
-        "myMeshArray": ["/Interrogation/Suspects/Male/Man0/Head/Face", "/Interrogation/Sheep/Head/Face"],
+        "myMeshArray": ["/Interrogation/Suspects/Male/Man0", "/Interrogation/Sheep/Model"],
         "mSpinJArray": ["/Interrogation/Suspects/Hips", "/Interrogation/Sheep/Hips"],
         "mHeadJArray": ["/Interrogation/Suspects/Torso", "/Interrogation/Sheep/Torso"],
         "myMaterialIndex": 0,

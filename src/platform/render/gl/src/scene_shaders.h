@@ -115,11 +115,16 @@ out vec4 fragColor;
 vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
 vec3 ToSrgb(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
 
-// A filmic shoulder that keeps the mid tones where they are and rolls the highlights off, so a
-// bright scene stays saturated instead of clipping to white.
+// Colours pass as they are up to a knee, then roll off smoothly towards white: a bright scene
+// stays saturated instead of clipping. The curve is applied to the largest channel and the
+// others scaled with it, so no colour changes its hue on the way up.
 vec3 Tone(vec3 x) {
     x *= uExposure;
-    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    float m = max(max(x.r, x.g), x.b);
+    const float knee = 0.75;
+    if (m <= knee) return x;
+    float t = knee + (1.0 - knee) * (1.0 - exp(-(m - knee) / (1.0 - knee)));
+    return x * (t / m);
 }
 
 float Shadow() {

@@ -25,8 +25,8 @@ public:
     float spotAngle = 30.f;
     bool shadows = false;
     /// The fill that surfaces facing up and down get (hemisphere ambient), as sRGB colours.
-    Color ambientSky{0.66f, 0.72f, 0.82f, 1.f};
-    Color ambientGround{0.42f, 0.38f, 0.35f, 1.f};
+    Color ambientSky{0.74f, 0.76f, 0.82f, 1.f};
+    Color ambientGround{0.56f, 0.53f, 0.5f, 1.f};
     /// Strength of the soft bright edge on surfaces seen at a grazing angle.
     float rim = 0.2f;
     /// How much of the key light a shadow takes away (0 to 1).
