@@ -115,3 +115,43 @@ def check_place(file, node, position, tolerance=1e-3):
     t = node_translation(file, node)
     if any(abs(a - b) > tolerance for a, b in zip(t, position)):
         raise ValueError("%s: node %s sits at %s, the scene puts it at %s" % (file, node, t, position))
+
+
+def _round(v, digits=6):
+    return [round(float(x), digits) + 0.0 for x in v]
+
+
+def bone_tree(file):
+    """The joints of `file`'s skin as scene objects, nested as in the file, each at its bind pose
+    (translation and rotation, no scale): a skinned renderer whose rootBone is the returned
+    object poses the mesh from them. Returns the root joint's object."""
+    g = _glb_json(file)
+    nodes = g["nodes"]
+    joints = set(g["skins"][0]["joints"])
+    parent = {c: i for i, n in enumerate(nodes) for c in n.get("children", [])}
+
+    def build(i):
+        n = nodes[i]
+        o = {"name": n["name"]}
+        if "translation" in n:
+            o["position"] = _round(n["translation"])
+        if "rotation" in n:
+            o["rotation"] = _round(n["rotation"])
+        kids = [build(c) for c in n.get("children", []) if c in joints]
+        if kids:
+            o["children"] = kids
+        return o
+
+    roots = [j for j in sorted(joints) if parent.get(j) not in joints]
+    if len(roots) != 1:
+        raise ValueError("%s: the skin has %d root joints" % (file, len(roots)))
+    return build(roots[0])
+
+
+def bone_paths(tree, prefix=""):
+    """Every joint's path below the object that holds `tree`, by name."""
+    path = prefix + tree["name"]
+    out = {tree["name"]: path}
+    for c in tree.get("children", []):
+        out.update(bone_paths(c, path + "/"))
+    return out

@@ -27,6 +27,7 @@ const ModelMesh* ModelMeshSlot::Get(const std::string& name, const Component& ow
 void MeshRenderer::Describe(Reflect& r) {
     Renderer::Describe(r);
     r.Field("mesh", mesh);
+    r.Field("submeshes", submeshes);
     r.Field("castShadows", castShadows);
     r.Field("receiveShadows", receiveShadows);
 }
@@ -35,7 +36,17 @@ void MeshRenderer::OnEnable() { gameObject()->engine().Module<RenderScene>().Joi
 void MeshRenderer::OnDisable() { gameObject()->engine().Module<RenderScene>().Leave(this); }
 
 void MeshRenderer::CheckContract(ContractReport& report) const {
-    if (std::string problem = MeshNameProblem(mesh); !problem.empty()) report.Problem(*this, "mesh", std::move(problem));
+    if (std::string problem = MeshNameProblem(mesh); !problem.empty()) {
+        report.Problem(*this, "mesh", std::move(problem));
+        return;
+    }
+    if (submeshes.empty()) return;
+    std::string problem;
+    const ModelMesh* m = IsBuiltinMesh(mesh) ? nullptr : Assets::FindModelMesh(mesh, problem);
+    const std::size_t count = m ? m->submeshes.size() : 1;
+    for (int k : submeshes)
+        if (k < 0 || static_cast<std::size_t>(k) >= count)
+            report.Problem(*this, "submeshes", "no submesh " + std::to_string(k) + " (the mesh has " + std::to_string(count) + ")");
 }
 
 bool MeshRenderer::IsBuiltinMesh(std::string_view name) {

@@ -109,21 +109,25 @@ void GlRenderer::Collect(int mask, const Vector4 (&planes)[6], const Vector3& ey
     };
     std::uint64_t late = 0;
     const auto add = [&](Renderer* r, const GpuMesh& mesh, const ModelMesh* model, SkinnedMeshRenderer* skinned,
-                         const Matrix4& world, const Bounds& bounds, bool receive) {
+                         const std::vector<int>* picked, const Matrix4& world, const Bounds& bounds, bool receive) {
         if (!Overlaps(planes, bounds)) {
             if (!casters) ++stats_.culled;
             return;
         }
         const auto& slots = r->sharedMaterials;
-        const std::size_t passes = model ? mesh.submeshes() : std::max<std::size_t>(1, slots.size());
+        if (!model || (picked && picked->empty())) picked = nullptr;
+        const std::size_t passes = picked ? picked->size() : model ? mesh.submeshes() : std::max<std::size_t>(1, slots.size());
         const float depth = glm::dot(bounds.center() - eye, forward);
         for (std::size_t k = 0; k < passes; ++k) {
+            // A submesh the renderer picks that the mesh lacks was reported when the scene loaded.
+            const std::size_t sub = picked ? static_cast<std::size_t>(std::max(0, (*picked)[k])) : k;
+            if (model && sub >= mesh.submeshes()) continue;
             const Material* mp = k < slots.size() ? slots[k] : nullptr;
-            if (!mp && model && k < model->materials.size()) mp = model->materials[k];
+            if (!mp && model && sub < model->materials.size()) mp = model->materials[sub];
             const Material& mat = mp ? *mp : FallbackMaterial();
             Item item;
             item.mesh = &mesh;
-            item.submesh = static_cast<std::uint32_t>(model ? k : 0);
+            item.submesh = static_cast<std::uint32_t>(model ? sub : 0);
             item.material = &mat;
             item.renderer = r;
             item.skinned = skinned;
@@ -146,7 +150,7 @@ void GlRenderer::Collect(int mask, const Vector4 (&planes)[6], const Vector3& ey
         const ModelMesh* model = m->modelMesh();
         const GpuMesh& mesh = model ? ModelGpuMesh(*model) : BuiltinMesh(m->mesh);
         const Matrix4 world = m->transform()->localToWorldMatrix();
-        add(m, mesh, model, nullptr, world, TransformBounds(mesh.bounds(), world), m->receiveShadows);
+        add(m, mesh, model, nullptr, &m->submeshes, world, TransformBounds(mesh.bounds(), world), m->receiveShadows);
     }
     for (SkinnedMeshRenderer* s : scene.All<SkinnedMeshRenderer>()) {
         if (s->IsDestroyed() || !seen(s)) continue;
@@ -154,7 +158,8 @@ void GlRenderer::Collect(int mask, const Vector4 (&planes)[6], const Vector3& ey
         const GpuMesh& mesh = model ? ModelGpuMesh(*model) : BuiltinMesh(s->mesh);
         const Matrix4 world = s->transform()->localToWorldMatrix();
         const bool posed = model && model->skin && !s->palette().empty();
-        add(s, mesh, model, posed ? s : nullptr, world, posed ? s->worldBounds() : TransformBounds(mesh.bounds(), world), true);
+        add(s, mesh, model, posed ? s : nullptr, nullptr, world, posed ? s->worldBounds() : TransformBounds(mesh.bounds(), world),
+            true);
     }
 }
 

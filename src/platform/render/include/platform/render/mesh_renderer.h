@@ -6,12 +6,15 @@
 //
 // Materials go by slot: slot k draws the model mesh's k-th submesh (a built-in mesh is one piece,
 // drawn once per material, later slots over earlier ones). A model mesh's slot without a
-// material of the renderer's draws with the model's own material of that slot.
+// material of the renderer's draws with the model's own material of that slot. `submeshes`
+// picks some submeshes of a model mesh instead, material k drawing submesh submeshes[k]: so that
+// one part (a device's screen, a latch that goes away) has a renderer, or an object, of its own.
 
 #include "platform/render/renderer.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace krimble {
 
@@ -35,6 +38,8 @@ class MeshRenderer : public Renderer {
     KRIMBLE_COMPONENT(MeshRenderer)
 public:
     std::string mesh = "box";
+    /// The submeshes of a model mesh to draw, in material order; empty: all of them.
+    std::vector<int> submeshes;
     bool castShadows = true;
     bool receiveShadows = true;
 
