@@ -155,3 +155,16 @@ def bone_paths(tree, prefix=""):
     for c in tree.get("children", []):
         out.update(bone_paths(c, path + "/"))
     return out
+
+
+def mesh_bounds(file, node):
+    """The box of a node's mesh in the node's frame, ([min x, y, z], [max x, y, z]), from the
+    positions' own bounds in the file."""
+    g = _glb_json(file)
+    n = next(n for n in g["nodes"] if n.get("name") == node)
+    lo, hi = [1e9] * 3, [-1e9] * 3
+    for p in g["meshes"][n["mesh"]]["primitives"]:
+        a = g["accessors"][p["attributes"]["POSITION"]]
+        lo = [min(x, y) for x, y in zip(lo, a["min"])]
+        hi = [max(x, y) for x, y in zip(hi, a["max"])]
+    return lo, hi

@@ -5,9 +5,13 @@ Writes assets/scenes/office/puzzle.json and the materials assets/materials/puzzl
 Run from anywhere:  python3 tools/puzzle_scene.py   (standard library only; the pictures come
 from tools/puzzle_pictures.py).
 
-The puzzle room is centred at (40, 0, 0). Every model stands at the same spot above the pedestal
-so that one puzzle camera, at (40, 1.25, -0.8) looking along +z, shows each of them; the reveal
-moves that camera 3 units along +z, so the showcase of a revealed object lies 1.4 units beyond it.
+The puzzle room is centred at (27, 0, 0), beside the interrogation room, which is open to it:
+the wall between them is left out of both, so the camera's glide from the interrogation to the
+puzzle never passes through a wall or out of the rooms. Every model stands at the same spot so
+that one puzzle camera, at (27, 1.25, -0.8) looking along +z, shows each of them; the reveal
+moves that camera 3 units along +z, so the showcase of a revealed object lies 1.4 units beyond it,
+where it spins in the air. Each model carries its own pedestal (the room's, as a "Stand" child):
+it flies in with the model, so the camera never shows an empty pedestal.
 
 Each model: child 0 the text display, child 1 the reveal point, then its parts, each part an
 object at the place of the model file's node of its name, at scale 1. A key's own scale is 1, so
@@ -28,18 +32,24 @@ import model_parts
 import ui_kit as kit
 from scene_parts import obj, write_materials, write_scene
 
-STAGE = [40.0, 0.0, 0.0]
+# The two rooms' floors meet at x = 23 without overlapping.
+STAGE = [27.0, 0.0, 0.0]
 KEY_LAYER, UI_LAYER = 10, 5
 KEY_MASK = 1 << KEY_LAYER
 # Key colliders reach well behind the key: the physics ray cast misses some boxes only a
 # centimetre deep when seen at an angle.
 KEY_DEPTH = 3
-CAMERA_AT = [40.0, 1.25, -0.8]
+CAMERA_AT = [STAGE[0], 1.25, -0.8]
 
+# The showroom's own colours, lighter than the model's: a bright stage for the device.
+ROOM_LOOK = {"Wall": "#8C9AC6", "WallBand": "#B3BFE2", "Floor": "#66719A", "FloorLine": "#7C88B2", "Spot": "#9AA7D2"}
 PALETTE = {
+    "room_" + slot.lower(): colour + "FF" for slot, colour in ROOM_LOOK.items()
+}
+PALETTE.update({
     "phone_screen": {"shader": "unlit", "color": "#FFFFFFFF", "mainTexture": "puzzle/wallpaper0"},
     "computer_screen": {"shader": "unlit", "color": "#FFFFFFFF", "mainTexture": "puzzle/computer_login"},
-}
+})
 WALLPAPERS = ["puzzle/wallpaper%d" % i for i in range(4)]
 
 
@@ -67,7 +77,9 @@ def model_key(file, name, at, size, dark, number=None, enter_tag=None):
         comps.append({"component": "Key", "NumberValue": number})
     comps.append({"component": "BoxCollider", "size": [round(size[0], 5), round(size[1], 5), round(size[2] * KEY_DEPTH, 5)]})
     text = str(number) if number is not None else "OK"
-    children = [obj("Label", [0, 0, round(-0.52 * size[2], 5)], components=[{
+    # Just in front of the key's face.
+    front = model_parts.mesh_bounds(file, name)[0][2] - 0.0008
+    children = [obj("Label", [0, 0, round(front, 5)], components=[{
         "component": "TextMesh", "text": text, "color": "#F2F2F2FF" if dark or number is None else "#202228FF",
         "fontSize": 10, "characterSize": round((0.055 if number is not None else 0.06) * size[1], 5),
         "anchor": "MIDDLE_CENTER"}])]
@@ -134,8 +146,9 @@ def screen_device(file, name, position, parts, spritess):
 def phone(name, file, position, size):
     """The model is the screen; its Spritess picks a wallpaper each time it is shown."""
     key = 0.046
-    keys_at = [0, -size[1] * 0.12, -0.0075]
-    model_parts.check_place(file, "Keys", keys_at)
+    # The keys are pictures just in front of the model's screen (the model's own key meshes, at
+    # the screen's surface, are not used).
+    keys_at = [0, -size[1] * 0.12, -0.0088]
     enter = obj("Enter", [1.15, -1.5 * 1.15, 0], layer=KEY_LAYER, tag="EnterButtonPhone",
                 components=[{"component": "SpriteRenderer", "sprite": "puzzle/phone_enter", "sortingOrder": 1},
                             {"component": "BoxCollider", "size": [0.96, 0.96, KEY_DEPTH]}])
@@ -174,6 +187,8 @@ def open_animator(track_path, closed, opened, prop="POSITION"):
 
 def part(file, name, at, **kw):
     model_parts.check_place(file, name, at)
+    if file == "puzzle_room.glb":
+        kw.setdefault("overrides", {slot: m("room_" + slot.lower()) for slot in ROOM_LOOK})
     return model_parts.model_object(name, file, name, position=at, **kw)
 
 
@@ -229,6 +244,18 @@ def safe(name, file, position, size):
 # --- the stage ----------------------------------------------------------------------------------
 
 MODEL_AT = [0, 1.15, 0]
+PEDESTAL = [("PedestalTop", [0, 0.875, 0.03]), ("PedestalColumn", [0, 0.43, 0.03])]
+
+
+def with_stand(device):
+    """The room's pedestal under the model, as a part of the model: shown, scaled and flown in
+    with it. Appended after the model's other children (the game finds the display and the
+    reveal point by their indices 0 and 1)."""
+    at = device["position"]
+    stand = obj("Stand", [-at[0], -at[1], -at[2]], children=[
+        part("puzzle_room.glb", name, place) for name, place in PEDESTAL])
+    device["children"].append(stand)
+    return device
 
 
 def devices():
@@ -252,15 +279,17 @@ def devices():
         safe("Safe1", "safe_1.glb", [0, 1.13, 0.05], [0.36, 0.36, 0.3]),
         safe("Safe2", "safe_2.glb", [0, 1.12, 0.05], [0.32, 0.32, 0.28]),
     ])
+    for group in (phones, computers, bicycles, cabinets, cases):
+        for device in group["children"]:
+            with_stand(device)
     return obj("Devices", STAGE, children=[phones, computers, bicycles, cabinets, cases])
 
 
 def room():
+    # The left wall (x = -2.5 of the stage) would stand between this room and the interrogation's.
     f = "puzzle_room.glb"
     return obj("Room", STAGE, children=[
-        part(f, "Floor", [0, 0, 2]), part(f, "BackWall", [0, 2, 6]), part(f, "LeftWall", [-2.5, 2, 2]),
-        part(f, "RightWall", [2.5, 2, 2]), part(f, "PedestalTop", [0, 0.875, 0.03]),
-        part(f, "PedestalColumn", [0, 0.43, 0.03]), part(f, "Showstand", [0, 0.35, 3.6]),
+        part(f, "Floor", [0, 0, 2]), part(f, "BackWall", [0, 2, 6]), part(f, "RightWall", [2.5, 2, 2]),
         obj("Lamp", [0, 2.6, -0.6], components=[{"component": "Light", "type": "POINT", "intensity": 1.4, "range": 7}]),
     ])
 
@@ -270,20 +299,20 @@ def puzzle_camera():
         {"component": "ParticleSystem", "duration": 1.5, "loop": False, "startLifetime": 0.8, "startSize": 0.05,
          "startSpeed": 0.6, "startColor": "#FFE680FF", "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 40}]}}])
     return obj("PuzzleCamera", CAMERA_AT, [0, 0, 0], active=False, tag="MainCamera",
-               components=[{"component": "Camera", "fieldOfView": 50, "backgroundColor": "#161A24FF"}],
+               components=[{"component": "Camera", "fieldOfView": 50, "backgroundColor": "#6F7A96FF"}],
                children=[sparkle])
 
 
 def marks():
     return obj("Marks", [0, 0, 0], children=[
-        obj("FlyInFrom", [40, 1.9, 0.4]),
-        obj("Showcase", [40, 1.0, 3.6]),
+        obj("FlyInFrom", [STAGE[0], 1.9, 0.4]),
+        obj("Showcase", [STAGE[0], 1.0, 3.6]),
     ])
 
 
 def effects():
     return obj("Effects", [0, 0, 0], children=[
-        obj("Spawn", [40, 1.15, -0.05], components=[
+        obj("Spawn", [STAGE[0], 1.15, -0.05], components=[
             {"component": "ParticleSystem", "duration": 1.0, "loop": False, "playOnAwake": False, "startLifetime": 0.7,
              "startSize": 0.04, "startSpeed": 0.5, "startColor": "#9AD8FFFF",
              "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 30}]}}]),

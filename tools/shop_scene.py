@@ -99,7 +99,11 @@ ROOM_PARTS=[('Floor',[0,-0.05,1]),('LeftWall',[-3.05,1.5,1]),('RightWall',[3.05,
             ('FrontWallL',[-1.85,1.5,6.2]),('FrontWallR',[1.85,1.5,6.2]),('Lintel',[0,2.6,6.2]),
             ('SkirtingL',[-2.99,0.06,1]),('SkirtingR',[2.99,0.06,1]),('DoorFrame',[0,0,6.2]),
             ('Window',[3.05,1.55,0.8]),('CeilingLamp',[0,2.7,-0.3])]
-room=group('Room',[placed('office_room.glb', n, pos) for n, pos in ROOM_PARTS])
+# The model has no ceiling; a plain one closes the room over the walls (3 m high), so that a view
+# looking up never sees past them.
+CEILING={'name':'Ceiling','position':[0,3.0,1],'rotation':[180,0,0],'scale':[0.62,1,1.04],
+         'components':[{'component':'MeshRenderer','mesh':'plane','materials':['office/ceiling'],'castShadows':False}]}
+room=group('Room',[placed('office_room.glb', n, pos) for n, pos in ROOM_PARTS]+[CEILING])
 detective={'name':'Detective','position':[0,0,CHAIR_Z],'components':[model_parts.renderer(
     'detective.glb', skinned=True, overrides={'Face': model_parts.face_material('detective.glb', 'faces/detective')})]}
 office=group('Office',[room,detective])
@@ -215,4 +219,7 @@ scene={'objects':[shop,office,views,canvas]}
 with open(ROOT+'/scenes/office/shop.json','w') as f:
     json.dump(scene,f,indent=1)
     f.write('\n')
+os.makedirs(ROOT+'/materials/office',exist_ok=True)
+with open(ROOT+'/materials/office/ceiling.json','w') as f:
+    json.dump({'shader':'standard','color':'#F7F0E2FF'},f); f.write('\n')
 print('wrote shop.json')

@@ -307,10 +307,11 @@ def room():
     def part(name, position, components=()):
         model_parts.check_place("interrogation_room.glb", name, position)
         return obj(name, position, None, None, [model_parts.renderer("interrogation_room.glb", name)] + list(components))
+    # The room is open at +x (its left wall is left out) to the puzzle room beside it, through
+    # which the camera glides to the puzzle.
     return obj("Room", list(ROOM), None, None, None, [
         part("Floor", [0, -0.05, 0], [{"component": "BoxCollider", "size": [6, 0.1, 6]}]),
         part("BackWall", [0, 1.5, 1.6]),
-        part("LeftWall", [2.5, 1.5, 0]),
         part("RightWall", [-2.5, 1.5, 0]),
         part("Lamp", [0, 2.6, -0.2]),
     ])
