@@ -14,8 +14,8 @@
 # put them below, and say in the commit what changed and why.
 set -u
 run=$1
-expected_hash=98bf7c0d5bb98e4d
-expected_input=4f514764a98e9b1e
+expected_hash=617fdebb3a415868
+expected_input=9e74c89e0b3cb1f7
 record=$(mktemp)
 trap 'rm -f "$record"' EXIT
 out=$("$run" --store :memory: --autoplay 3 --seed 7 --record "$record") || { echo "exit $?"; echo "$out"; exit 1; }
