@@ -1,0 +1,148 @@
+// Models as the GL backend draws them: a model mesh where its object is, with its own materials
+// or the renderer's; a skinned mesh bent by its bones; repeats drawn as one instanced call; what
+// lies out of view left out; the key light's shadow on what stands behind a caster.
+
+#include "gl_fixture.h"
+
+#include "platform/render/assets.h"
+#include "platform/render/light.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "support/glb_builder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace krimble::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Color32 kBackdrop{20, 30, 60, 255};
+constexpr Color32 kPaint{0x33, 0x66, 0xCC, 255};
+
+class ModelDraw : public GlScene {
+protected:
+    void SetUp() override {
+        GlScene::SetUp();
+        if (IsSkipped()) return;
+        Assets::Clear();
+        root = fs::temp_directory_path() / ("krimble_model_draw_" + std::to_string(::getpid()));
+        fs::create_directories(root / "models");
+        std::ofstream(root / "models" / "two.glb", std::ios::binary) << TwoPartModel().Bytes();
+        Assets::SetRoot(root.string());
+        // The model's own materials are lit; these tests read colours exactly, so unlit.
+        Assets::Material("models/two.glb#Paint")->shader = "unlit";
+        Assets::Material("models/two.glb#Skin")->shader = "unlit";
+        Assets::Material("models/two.glb#Face")->shader = "unlit";
+    }
+    void TearDown() override {
+        GlScene::TearDown();
+        Assets::Clear();
+        Assets::SetRoot("assets");
+        fs::remove_all(root);
+    }
+    MeshRenderer* Card(Engine& e, const Vector3& at) {
+        GameObject* o = e.CreateObject("Card");
+        o->transform()->localPosition = at;
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = "models/two.glb#Card";
+        return r;
+    }
+    // The pixel where a world point shows.
+    static Color32 AtWorld(const Texture2D& shot, const Camera& cam, const Vector3& world) {
+        const Vector3 p = cam.WorldToScreenPoint(world);
+        return shot.GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    fs::path root;
+};
+
+TEST_F(ModelDraw, AModelMeshDrawsWithItsOwnMaterialsOrTheRenderers) {
+    Camera* cam = nullptr;
+    Build([&](Engine& e) {
+        cam = MakeCamera(e, {0, 0, -3}, FromColor32(kBackdrop));
+        Card(e, {-0.6f, 0, 0});
+        MeshRenderer* own = Card(e, {0.6f, 0, 0});
+        auto m = std::make_unique<Material>("green");
+        m->shader = "unlit";
+        m->color = Color::Green();
+        own->SetSharedMaterial(m.get());
+        materials.push_back(std::move(m));
+    });
+    const Texture2D shot = Shot();
+    EXPECT_TRUE(Near(AtWorld(shot, *cam, {-0.6f, 0, 0}), kPaint));
+    EXPECT_TRUE(Near(AtWorld(shot, *cam, {0.6f, 0, 0}), Color32{0, 255, 0, 255}));
+    EXPECT_TRUE(Near(AtWorld(shot, *cam, {0, 0.8f, 0}), kBackdrop));
+    // The camera looks along +z: -x is on the left.
+    EXPECT_LT(cam->WorldToScreenPoint({-0.6f, 0, 0}).x, cam->WorldToScreenPoint({0.6f, 0, 0}).x);
+}
+
+TEST_F(ModelDraw, ASkinnedMeshBendsWithItsBones) {
+    Camera* cam = nullptr;
+    GameObject* hand = nullptr;
+    Build([&](Engine& e) {
+        cam = MakeCamera(e, {1, 0.5f, -5}, FromColor32(kBackdrop));
+        GameObject* shoulder = e.CreateObject("Shoulder");
+        hand = e.CreateObject("Hand");
+        hand->transform()->localPosition = {2, 0, 0};
+        auto* skin = e.CreateObject("Arm")->AddComponent<SkinnedMeshRenderer>();
+        skin->mesh = "models/two.glb#Arm";
+        skin->bones = {shoulder->transform(), hand->transform()};
+    });
+    const Texture2D straight = Shot();
+    EXPECT_FALSE(Near(AtWorld(straight, *cam, {1.8f, 0, 0}), kBackdrop)) << "the strip runs along x";
+    EXPECT_TRUE(Near(AtWorld(straight, *cam, {1.8f, 1.1f, 0}), kBackdrop));
+    // The hand lifted: the far end follows it up, the near end stays.
+    hand->transform()->localPosition = {2, 1.2f, 0};
+    const Texture2D bent = Shot();
+    EXPECT_FALSE(Near(AtWorld(bent, *cam, {1.95f, 1.15f, 0}), kBackdrop));
+    EXPECT_TRUE(Near(AtWorld(bent, *cam, {1.8f, 0, 0}), kBackdrop));
+    EXPECT_FALSE(Near(AtWorld(bent, *cam, {0.05f, 0, 0}), kBackdrop));
+}
+
+TEST_F(ModelDraw, RepeatsDrawAsOneInstancedCallAndWhatIsOutOfViewIsLeftOut) {
+    Camera* cam = nullptr;
+    Build([&](Engine& e) {
+        cam = MakeCamera(e, {0, 0, -6}, FromColor32(kBackdrop));
+        for (int i = 0; i < 5; ++i) Card(e, {(static_cast<float>(i) - 2.f) * 0.6f, 0, 0});
+        Card(e, {0, 0, -10});  // behind the camera
+        Card(e, {40, 0, 0});   // far to the side
+    });
+    const Texture2D shot = Shot();
+    const auto& stats = renderer->stats();
+    EXPECT_EQ(stats.meshInstances, 5);
+    EXPECT_EQ(stats.meshDraws, 1) << "one mesh with one look is one call";
+    EXPECT_EQ(stats.culled, 2);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Near(AtWorld(shot, *cam, {(static_cast<float>(i) - 2.f) * 0.6f, 0, 0}), kPaint));
+}
+
+TEST_F(ModelDraw, TheKeyLightCastsAShadowBehindACaster) {
+    Camera* cam = nullptr;
+    Build([&](Engine& e) {
+        cam = MakeCamera(e, {0, 0, -4}, FromColor32(kBackdrop));
+        MeshRenderer* wall = MakeMesh(e, "quad", {0, 0, 1}, Color::White(), "standard");
+        wall->transform()->localScale = Vector3(6, 6, 1);
+        MeshRenderer* box = MakeMesh(e, "box", {0.6f, 0, 0}, Color::White(), "standard");
+        box->transform()->localScale = Vector3(0.4f);
+        // The light travels along +z and a little towards +x: the box's shadow falls on the wall
+        // 0.36 to its right.
+        GameObject* sun = e.CreateObject("Sun");
+        sun->transform()->localRotation = Euler(0, 20, 0);
+        auto* l = sun->AddComponent<Light>();
+        l->shadows = true;
+        l->shadowStrength = 1.f;
+    });
+    const Texture2D shot = Shot();
+    const Color32 inShadow = AtWorld(shot, *cam, {1.1f, 0, 1});
+    const Color32 lit = AtWorld(shot, *cam, {-1.f, 0, 1});
+    EXPECT_LT(inShadow.r + 30, lit.r) << "shadow " << int(inShadow.r) << ", lit " << int(lit.r);
+    EXPECT_GT(renderer->stats().shadowDraws, 0);
+
+    // Without shadows the same place is lit.
+    engine.FindByPath("/Sun")->GetComponent<Light>()->shadows = false;
+    const Texture2D plain = Shot();
+    EXPECT_TRUE(Near(AtWorld(plain, *cam, {1.1f, 0, 1}), lit, 3));
+}
+
+}  // namespace
+}  // namespace krimble::test
