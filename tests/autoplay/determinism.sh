@@ -14,7 +14,7 @@
 # put them below, and say in the commit what changed and why.
 set -u
 run=$1
-expected_hash=617fdebb3a415868
+expected_hash=c2dbe1e7ffacd406
 expected_input=9e74c89e0b3cb1f7
 record=$(mktemp)
 trap 'rm -f "$record"' EXIT

@@ -44,7 +44,7 @@ protected:
     }
     MeshRenderer* Card(Engine& e, const Vector3& at) {
         GameObject* o = e.CreateObject("Card");
-        o->transform()->localPosition = at;
+        o->transform()->SetLocalPosition(at);
         auto* r = o->AddComponent<MeshRenderer>();
         r->mesh = "models/two.glb#Card";
         return r;
@@ -84,7 +84,7 @@ TEST_F(ModelDraw, ASkinnedMeshBendsWithItsBones) {
         cam = MakeCamera(e, {1, 0.5f, -5}, FromColor32(kBackdrop));
         GameObject* shoulder = e.CreateObject("Shoulder");
         hand = e.CreateObject("Hand");
-        hand->transform()->localPosition = {2, 0, 0};
+        hand->transform()->SetLocalPosition({2, 0, 0});
         auto* skin = e.CreateObject("Arm")->AddComponent<SkinnedMeshRenderer>();
         skin->mesh = "models/two.glb#Arm";
         skin->bones = {shoulder->transform(), hand->transform()};
@@ -93,7 +93,7 @@ TEST_F(ModelDraw, ASkinnedMeshBendsWithItsBones) {
     EXPECT_FALSE(Near(AtWorld(straight, *cam, {1.8f, 0, 0}), kBackdrop)) << "the strip runs along x";
     EXPECT_TRUE(Near(AtWorld(straight, *cam, {1.8f, 1.1f, 0}), kBackdrop));
     // The hand lifted: the far end follows it up, the near end stays.
-    hand->transform()->localPosition = {2, 1.2f, 0};
+    hand->transform()->SetLocalPosition({2, 1.2f, 0});
     const Texture2D bent = Shot();
     EXPECT_FALSE(Near(AtWorld(bent, *cam, {1.95f, 1.15f, 0}), kBackdrop));
     EXPECT_TRUE(Near(AtWorld(bent, *cam, {1.8f, 0, 0}), kBackdrop));
@@ -121,13 +121,13 @@ TEST_F(ModelDraw, TheKeyLightCastsAShadowBehindACaster) {
     Build([&](Engine& e) {
         cam = MakeCamera(e, {0, 0, -4}, FromColor32(kBackdrop));
         MeshRenderer* wall = MakeMesh(e, "quad", {0, 0, 1}, Color::White(), "standard");
-        wall->transform()->localScale = Vector3(6, 6, 1);
+        wall->transform()->SetLocalScale(Vector3(6, 6, 1));
         MeshRenderer* box = MakeMesh(e, "box", {0.6f, 0, 0}, Color::White(), "standard");
-        box->transform()->localScale = Vector3(0.4f);
+        box->transform()->SetLocalScale(Vector3(0.4f));
         // The light travels along +z and a little towards +x: the box's shadow falls on the wall
         // 0.36 to its right.
         GameObject* sun = e.CreateObject("Sun");
-        sun->transform()->localRotation = Euler(0, 20, 0);
+        sun->transform()->SetLocalRotation(Euler(0, 20, 0));
         auto* l = sun->AddComponent<Light>();
         l->shadows = true;
         l->shadowStrength = 1.f;

@@ -152,10 +152,10 @@ protected:
         ModelTest::SetUp();
         engine.RegisterScene("arm", [&](Engine& e) {
             GameObject* body = e.CreateObject("Body");
-            body->transform()->localPosition = {10, 0, 0};
+            body->transform()->SetLocalPosition({10, 0, 0});
             shoulder = e.CreateObject("Shoulder", body->transform());
             hand = e.CreateObject("Hand", body->transform());
-            hand->transform()->localPosition = {2, 0, 0};
+            hand->transform()->SetLocalPosition({2, 0, 0});
             GameObject* model = e.CreateObject("Model", body->transform());
             skin = model->AddComponent<SkinnedMeshRenderer>();
             skin->mesh = "models/two.glb#Arm";
@@ -177,8 +177,8 @@ TEST_F(SkinTest, TheBonePaletteFollowsTheBonesEveryFrameWithoutAWindow) {
     EXPECT_LT(glm::distance(FarEnd(), Vector3(12, 0, 0)), 1e-5f) << "bound where its bone stands";
 
     // The hand bone moves and turns: the far end goes with it, the near end stays.
-    hand->transform()->localPosition = {1, 1, 0};
-    hand->transform()->localRotation = Euler(0, 0, 90);
+    hand->transform()->SetLocalPosition({1, 1, 0});
+    hand->transform()->SetLocalRotation(Euler(0, 0, 90));
     engine.Tick(0.02);
     EXPECT_LT(glm::distance(FarEnd(), Vector3(11, 1, 0)), 1e-5f);
     const Vector3 near = Vector3(skin->transform()->localToWorldMatrix() * skin->palette()[0] * Vector4(0, 0.1f, 0, 1));
@@ -195,7 +195,7 @@ TEST_F(SkinTest, JointsFindTheirBonesByNameAndKeepTheFilePoseWithoutOne) {
     // No bone list: the joints are looked for under the root bone by name.
     skin->bones.clear();
     skin->rootBone = skin->transform()->parent();
-    hand->transform()->localPosition = {2, 3, 0};
+    hand->transform()->SetLocalPosition({2, 3, 0});
     engine.Tick(0.02);
     EXPECT_EQ(skin->jointBones()[1], hand->transform());
     EXPECT_LT(glm::distance(FarEnd(), Vector3(12, 3, 0)), 1e-5f);

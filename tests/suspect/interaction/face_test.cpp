@@ -5,6 +5,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
 #include "platform/render/material.h"
+#include "platform/render/model.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/texture_2d.h"
 #include "platform/tween/scene_tween.h"
@@ -44,8 +45,8 @@ TEST_F(Faces, EachKeyPutsItsFaceAndOnlyExactKeysCount) {
     }
 }
 
-// Every model's face is a cap on the front of its head, not a card of its own: it turns with the
-// head, wherever the head turns, for each of the twenty people and for the sheep.
+// Every model's face is the face slot of its one skinned mesh, bound to the head: it turns with
+// the head, wherever the head turns, for each of the twenty people and for the sheep.
 TEST_F(Faces, TheFaceIsPartOfTheHeadAndTurnsWithIt) {
     Load();
     km->isGameStarted = false;  // the head joint is the test's
@@ -54,32 +55,58 @@ TEST_F(Faces, TheFaceIsPartOfTheHeadAndTurnsWithIt) {
         for (Transform* model : At(group)->transform()->children()) models.push_back(model->gameObject);
     ASSERT_EQ(models.size(), 20u);
     Transform* head = At("/Interrogation/Suspects/Head")->transform();
-    const auto faceOf = [](GameObject* model) {
-        return model->GetComponentInChildren<SkinnedMeshRenderer>(true);
+    // The face slot's centre and facing, as its vertices are posed now (in the world).
+    struct Pose {
+        Vector3 centre{0}, front{0};
+    };
+    const auto faceOf = [](SkinnedMeshRenderer* skin, int slot) {
+        const ModelMesh* mesh = skin->modelMesh();
+        const ModelSubmesh& sub = mesh->submeshes[static_cast<std::size_t>(slot)];
+        const Matrix4 world = skin->transform()->localToWorldMatrix();
+        Pose p;
+        for (std::uint32_t i = sub.firstIndex; i < sub.firstIndex + sub.indexCount; ++i) {
+            const ModelVertex& v = mesh->vertices[mesh->indices[i]];
+            Matrix4 m(0.f);
+            for (int k = 0; k < 4; ++k) m += skin->palette()[v.joints[k]] * v.weights[k];
+            p.centre += Vector3(world * m * Vector4(v.position, 1)) / static_cast<float>(sub.indexCount);
+            p.front += glm::mat3(world * m) * v.normal;
+        }
+        p.front = glm::normalize(p.front);
+        return p;
     };
     for (GameObject* model : models) {
-        const SkinnedMeshRenderer* face = faceOf(model);
-        ASSERT_NE(face, nullptr) << model->Path();
-        EXPECT_EQ(face->mesh, "facecap") << model->Path();
+        auto* skin = model->GetComponent<SkinnedMeshRenderer>();
+        ASSERT_NE(skin, nullptr) << model->Path();
+        ASSERT_NE(skin->modelMesh(), nullptr) << model->Path();
+        EXPECT_EQ(skin->modelMesh()->materials[0]->name, skin->mesh + "#Face") << "the face is material 0";
     }
     GameObject* model = models[13];
     for (GameObject* m : models) m->SetActive(m == model);
+    auto* skin = model->GetComponent<SkinnedMeshRenderer>();
+    Step();
+    // At rest the face looks ahead of the head, from in front of its centre.
+    const Pose rest = faceOf(skin, 0);
+    const Vector3 restOffset = glm::inverse(head->rotation()) * (rest.centre - head->position());
+    const Vector3 restFront = glm::inverse(head->rotation()) * rest.front;
+    EXPECT_LT(restFront.z, -0.9f) << "the face looks along the head's -z";
+    EXPECT_LT(restOffset.z, -0.1f) << "on the front of the head";
     for (const Vector3& turn : {Vector3(0, 45, 0), Vector3(-40, 0, 0), Vector3(30, -30, 15)}) {
         body->mHeadJ->targetRotation = Euler(turn);
         Advance(1.5);
-        Step();  // the pieces follow their bones after each frame's updates
-        const Transform* face = faceOf(model)->transform();
-        // The face's front (its -z) leaves the head's centre straight ahead of the head.
-        const Vector3 front = face->rotation() * Vector3(0, 0, -1);
-        const Vector3 headFront = head->rotation() * Vector3(0, 0, -1);
-        EXPECT_GT(glm::dot(front, headFront), 0.98f) << turn.x << " " << turn.y << " " << turn.z;
-        EXPECT_TRUE(Near(face->position(), head->position(), 1e-3f)) << "on the skull's centre";
+        const Pose now = faceOf(skin, 0);
+        EXPECT_GT(glm::dot(now.front, head->rotation() * restFront), 0.999f) << turn.x << " " << turn.y << " " << turn.z;
+        EXPECT_TRUE(Near(now.centre, head->position() + head->rotation() * restOffset, 1e-3f)) << "on the head's front";
         EXPECT_GT(DegreesApart(head->rotation(), kIdentity), 10.f) << "the head did turn";
     }
     body->SetMyRagdoll(1);
-    const SkinnedMeshRenderer* sheepFace = body->myMesh;
-    EXPECT_EQ(sheepFace->mesh, "facecap");
-    EXPECT_EQ(sheepFace->transform()->parent()->gameObject->name, "Head") << "on the sheep's head body";
+    SkinnedMeshRenderer* sheep = body->myMesh;
+    ASSERT_NE(sheep, nullptr);
+    ASSERT_NE(sheep->modelMesh(), nullptr);
+    EXPECT_EQ(sheep->modelMesh()->materials[3]->name, sheep->mesh + "#Face") << "the sheep's face is material 3";
+    Step();
+    const Vector3 sheepFront = faceOf(sheep, 3).front;
+    Transform* sheepHead = At("/Interrogation/Sheep/Head")->transform();
+    EXPECT_LT((glm::inverse(sheepHead->rotation()) * sheepFront).z, -0.9f) << "on the sheep's head, looking ahead";
 }
 
 TEST_F(Faces, HeadJerksEndLevelAfterTheirChains) {
