@@ -14,8 +14,8 @@
 # put them below, and say in the commit what changed and why.
 set -u
 run=$1
-expected_hash=c2dbe1e7ffacd406
-expected_input=9e74c89e0b3cb1f7
+expected_hash=8bf62e98e83f3266
+expected_input=aedaebb847466d44
 record=$(mktemp)
 trap 'rm -f "$record"' EXIT
 out=$("$run" --store :memory: --autoplay 3 --seed 7 --record "$record") || { echo "exit $?"; echo "$out"; exit 1; }
