@@ -199,6 +199,42 @@ TEST_F(Raycasts, ScaleAndShapeChangesReachTheWorld) {
     EXPECT_TRUE(Near(hit.point, {1.5f, 0, -1.5f}));
 }
 
+TEST_F(Raycasts, ACentreMovedOnAnUnmovedObjectMovesItsShape) {
+    wall->GetComponent<BoxCollider>()->center = {0, 2, 0};
+    head->GetComponent<BoxCollider>()->center = {0, 1, 0};
+    Step();
+    EXPECT_EQ(CastAt({0, 2, -0.5f}).gameObject, wall);
+    CastAt({0, 0, -0.5f});
+    EXPECT_FALSE(hitSomething);
+    EXPECT_EQ(CastAt({-2, 2, -0.25f}).gameObject, head) << "a part of a body";
+}
+
+// Enough colliders at once to take the path that files them in a spread order, then every
+// other one leaving and new ones joining.
+TEST_F(Raycasts, ManyCollidersJoiningAndLeavingKeepEveryOtherInPlace) {
+    constexpr int kCount = 600;
+    std::vector<GameObject*> row;
+    for (int i = 0; i < kCount; ++i) row.push_back(Box(engine, "Post", {-30.f + 0.1f * i, -4, 0}, {0.05f, 1, 1}));
+    const int before = world().objectCount();
+    Step();
+    EXPECT_EQ(world().objectCount(), before + kCount);
+    auto hitAt = [&](int i) {
+        RaycastHit hit;
+        const bool any = Physics::Raycast(Ray{{-30.f + 0.1f * i, -4, -5}, {0, 0, 1}}, hit, 10.f);
+        return any ? hit.gameObject : nullptr;
+    };
+    for (int i = 0; i < kCount; i += 37) EXPECT_EQ(hitAt(i), row[static_cast<std::size_t>(i)]) << i;
+    for (int i = 0; i < kCount; i += 2) Destroy(row[static_cast<std::size_t>(i)]);
+    Step();
+    EXPECT_EQ(world().objectCount(), before + kCount / 2);
+    for (int i = 0; i < kCount; i += 37)
+        EXPECT_EQ(hitAt(i), i % 2 ? row[static_cast<std::size_t>(i)] : nullptr) << i;
+    GameObject* late = Box(engine, "Late", {-30.f, -4, 0}, {0.05f, 1, 1});
+    Step();
+    EXPECT_EQ(hitAt(0), late);
+    EXPECT_EQ(world().objectCount(), before + kCount / 2 + 1);
+}
+
 TEST_F(Raycasts, RayStartingInsideAColliderDoesNotHitIt) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {1, 0, 0}}, hit, 1.4f));

@@ -16,6 +16,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Components normally leave first (the engine destroys every object before its modules);
     // whatever is left only loses its link to this world.
     for (Collider* c : state_->colliders) {
+        if (!c) continue;
         c->ownRecord_ = nullptr;
         c->inWorld_ = false;
     }
@@ -50,19 +51,15 @@ void PhysicsWorld::SettleBody(Rigidbody& rb) {
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.inWorld_) return;
     c.inWorld_ = true;
-    state_->colliders.push_back(&c);
-    state_->dirty = true;
+    state_->AddCollider(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
     if (!c.inWorld_) return;
     c.inWorld_ = false;
-    auto& list = state_->colliders;
-    list.erase(std::remove(list.begin(), list.end(), &c), list.end());
-    state_->DestroyOwn(c);
     // A part of a body stays in its compound until the next sync rebuilds it; every step and
     // query syncs first when dirty, so Bullet never reports the removed collider.
-    state_->dirty = true;
+    state_->RemoveCollider(c);
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
@@ -82,7 +79,7 @@ void PhysicsWorld::AddJoint(ConfigurableJoint& j) {
     r->joint = &j;
     j.record_ = r.get();
     state_->joints.push_back(std::move(r));
-    state_->dirty = true;
+    state_->MarkDirty();
 }
 
 void PhysicsWorld::RemoveJoint(ConfigurableJoint& j) {
@@ -98,7 +95,7 @@ void PhysicsWorld::RemoveJoint(ConfigurableJoint& j) {
 void PhysicsWorld::SetGravity(const Vector3& g) {
     gravity_ = g;
     state_->world.setGravity(physics_detail::ToBt(g));
-    state_->dirty = true;
+    state_->MarkDirty();
 }
 
 int PhysicsWorld::objectCount() const { return state_->world.getNumCollisionObjects(); }

@@ -12,24 +12,35 @@ constexpr int kFirstAngularAxis = 3;
 
 }  // namespace
 
-void WorldState::SyncJoints() {
+void WorldState::SyncJoints(std::uint64_t structureVersion) {
     for (auto& jp : joints) {
         JointRecord& j = *jp;
         ConfigurableJoint& joint = *j.joint;
-        Rigidbody* a = joint.GetComponent<Rigidbody>();
-        if (a && !a->inWorld()) a = nullptr;
-        // The connected body is taken only while it is one of this world's bodies: a pointer to
-        // a destroyed one is never followed.
-        Rigidbody* b = nullptr;
-        BodyRecord* rb = nullptr;
-        if (joint.connectedBody) {
-            auto it = std::find_if(bodies.begin(), bodies.end(),
-                                   [&](const auto& r) { return r->rigidbody == joint.connectedBody; });
-            if (it != bodies.end()) {
-                b = joint.connectedBody;
-                rb = it->get();
+        // The lookups stand while no body or collider joined or left, the hierarchy is the same
+        // and the joint names the same connected body.
+        if (j.foundMembership != membership || j.foundStructure != structureVersion ||
+            j.foundFor != joint.connectedBody) {
+            Rigidbody* found = joint.GetComponent<Rigidbody>();
+            j.foundA = found && found->inWorld() ? found : nullptr;
+            // The connected body is taken only while it is one of this world's bodies: a pointer
+            // to a destroyed one is never followed.
+            j.foundB = nullptr;
+            j.foundRecordB = nullptr;
+            if (joint.connectedBody) {
+                auto it = std::find_if(bodies.begin(), bodies.end(),
+                                       [&](const auto& r) { return r->rigidbody == joint.connectedBody; });
+                if (it != bodies.end()) {
+                    j.foundB = joint.connectedBody;
+                    j.foundRecordB = it->get();
+                }
             }
+            j.foundFor = joint.connectedBody;
+            j.foundMembership = membership;
+            j.foundStructure = structureVersion;
         }
+        Rigidbody* a = j.foundA;
+        Rigidbody* b = j.foundB;
+        BodyRecord* rb = j.foundRecordB;
         if (a && a == b) {
             if (j.a != a) Log::Error("ConfigurableJoint {}: connectedBody is its own body", joint.gameObject()->Path());
             j.a = a;

@@ -62,16 +62,49 @@ void WorldState::SetLayersIgnored(int a, int b, bool ignore) {
     };
     set(a, b);
     set(b, a);
-    // Pairs the broadphase already holds were let through by the old matrix.
+    // Pairs the broadphase already holds were let through by the old matrix: the objects on
+    // either layer are filed again, which drops their pairs and finds the ones now allowed.
     for (auto* list : {&bodies, &own})
-        for (auto& r : *list)
-            if (r->inBulletWorld) world.refreshBroadphaseProxy(r->body.get());
+        for (auto& r : *list) {
+            if (!r || !r->inBulletWorld) continue;
+            const int layer = LayerOf(r.get());
+            if (layer == a || layer == b) world.refreshBroadphaseProxy(r->body.get());
+        }
 }
 
 WorldState::~WorldState() {
     for (auto& j : joints) DropConstraint(*j);
     for (auto& r : bodies) RemoveFromBullet(*r);
-    for (auto& r : own) RemoveFromBullet(*r);
+    for (auto& r : own)
+        if (r) RemoveFromBullet(*r);
+}
+
+void WorldState::AddCollider(Collider& c) {
+    c.worldSlot_ = colliders.size();
+    colliders.push_back(&c);
+    MarkDirty();
+}
+
+void WorldState::RemoveCollider(Collider& c) {
+    if (c.worldSlot_ < colliders.size() && colliders[c.worldSlot_] == &c) {
+        colliders[c.worldSlot_] = nullptr;
+        ++emptyColliderSlots;
+    }
+    DestroyOwn(c);
+    MarkDirty();
+}
+
+void WorldState::Compact() {
+    if (emptyColliderSlots) {
+        std::erase(colliders, nullptr);
+        for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->worldSlot_ = i;
+        emptyColliderSlots = 0;
+    }
+    if (emptyOwnSlots) {
+        std::erase_if(own, [](const auto& r) { return !r; });
+        for (std::size_t i = 0; i < own.size(); ++i) own[i]->ownSlot = i;
+        emptyOwnSlots = 0;
+    }
 }
 
 Collider* BodyRecord::ColliderAt(int childIndex) const {
@@ -123,7 +156,7 @@ BodyRecord& WorldState::MakeBody(Rigidbody& rb) {
     auto at = std::upper_bound(bodies.begin(), bodies.end(), ref.depth,
                                [](int d, const std::unique_ptr<BodyRecord>& b) { return d < b->depth; });
     bodies.insert(at, std::move(r));
-    dirty = true;
+    MarkDirty();
     return ref;
 }
 
@@ -139,7 +172,7 @@ void WorldState::DestroyBody(Rigidbody& rb) {
     if (it == bodies.end()) return;
     RemoveFromBullet(**it);
     bodies.erase(it);
-    dirty = true;
+    MarkDirty();
 }
 
 BodyRecord& WorldState::MakeOwn(Collider& c, RecordKind kind, const ShapeDesc& desc, const Vector3& p,
@@ -164,17 +197,19 @@ BodyRecord& WorldState::MakeOwn(Collider& c, RecordKind kind, const ShapeDesc& d
     r->inBulletWorld = true;
     c.ownRecord_ = r.get();
     BodyRecord& ref = *r;
+    ref.ownSlot = own.size();
     own.push_back(std::move(r));
     return ref;
 }
 
 void WorldState::DestroyOwn(Collider& c) {
-    if (!c.ownRecord_) return;
-    auto it = std::find_if(own.begin(), own.end(), [&](const auto& r) { return r.get() == c.ownRecord_; });
+    BodyRecord* r = c.ownRecord_;
+    if (!r) return;
     c.ownRecord_ = nullptr;
-    if (it == own.end()) return;
-    RemoveFromBullet(**it);
-    own.erase(it);
+    if (r->ownSlot >= own.size() || own[r->ownSlot].get() != r) return;
+    RemoveFromBullet(*r);
+    own[r->ownSlot].reset();
+    ++emptyOwnSlots;
 }
 
 void WorldState::RemoveFromBullet(BodyRecord& r) {

@@ -27,6 +27,7 @@ bool WorldState::Claims::Stale(std::uint64_t version) const {
 }
 
 void WorldState::SortClaims(std::uint64_t version) {
+    Compact();
     // Parents before children, so that a parent body is posed before the bodies under it.
     bool reorder = false;
     for (auto& r : bodies) {
@@ -54,32 +55,70 @@ void WorldState::SortClaims(std::uint64_t version) {
     claims.structureVersion = version;
 }
 
-void WorldState::Sync(float dt, const Vector3& gravity, std::uint64_t structureVersion) {
-    if (dirty || claims.Stale(structureVersion)) SortClaims(structureVersion);
-
-    // Static colliders and triggers: one collision object each, posed from the transform.
-    for (const auto& [c, trigger] : claims.alone) {
-        const RecordKind kind = trigger ? RecordKind::TRIGGER : RecordKind::STATIC;
-        const ShapeDesc desc = c->Shape(LossyScaleOf(*c));
+void WorldState::MakeSpread() {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < claims.alone.size(); ++i)
+        if (!claims.alone[i].first->ownRecord_) order.push_back(i);
+    // The order of the bit-reversed positions: each half of the list lands before either half is
+    // filled in.
+    int bits = 0;
+    while ((std::size_t{1} << bits) < order.size()) ++bits;
+    for (std::size_t k = 0; k < (std::size_t{1} << bits); ++k) {
+        std::size_t pick = 0;
+        for (int b = 0; b < bits; ++b) pick |= (k >> b & 1u) << (bits - 1 - b);
+        if (pick >= order.size()) continue;
+        const auto& [c, trigger] = claims.alone[order[pick]];
+        const Transform* t = c->transform();
+        const ShapeDesc desc = c->Shape(t->lossyScale());
         Vector3 p;
         Quaternion q;
         ColliderWorldPose(*c, p, q);
+        Part& part = MakeOwn(*c, trigger ? RecordKind::TRIGGER : RecordKind::STATIC, desc, p, q).parts.front();
+        part.seen = true;
+        part.seenVersion = t->worldVersion();
+        part.seenCenter = c->center;
+    }
+}
+
+void WorldState::Sync(float dt, const Vector3& gravity, std::uint64_t structureVersion) {
+    if (dirty || claims.Stale(structureVersion)) SortClaims(structureVersion);
+
+    // Many colliders arriving at once (a scene load) enter Bullet spread out rather than in
+    // their order: Bullet files each new box next to the closest one of its tree, so boxes that
+    // arrive in a row, as a scene lists them, would make a chain as deep as the row is long.
+    std::size_t arriving = 0;
+    for (const auto& [c, trigger] : claims.alone) arriving += c->ownRecord_ ? 0 : 1;
+    if (arriving >= kSpreadArrivals) MakeSpread();
+
+    // Static colliders and triggers: one collision object each, posed from the transform. The
+    // shape is checked every time (its fields are the collider's own); the pose only when the
+    // transform or the centre changed.
+    for (const auto& [c, trigger] : claims.alone) {
+        const RecordKind kind = trigger ? RecordKind::TRIGGER : RecordKind::STATIC;
+        const Transform* t = c->transform();
+        const std::uint64_t seen = t->worldVersion();
+        const ShapeDesc desc = c->Shape(t->lossyScale());
         BodyRecord* r = c->ownRecord_;
         if (r && (r->kind != kind || r->parts.front().desc != desc)) {
             DestroyOwn(*c);
             r = nullptr;
         }
+        Part* part = r ? &r->parts.front() : nullptr;
+        if (part && part->seen && part->seenVersion == seen && part->seenCenter == c->center) continue;
+        Vector3 p;
+        Quaternion q;
+        ColliderWorldPose(*c, p, q);
         if (!r) {
-            MakeOwn(*c, kind, desc, p, q);
-            continue;
-        }
-        Part& part = r->parts.front();
-        if (part.localPosition != p || part.localRotation != q) {
-            part.localPosition = p;
-            part.localRotation = q;
+            part = &MakeOwn(*c, kind, desc, p, q).parts.front();
+        } else if (part->localPosition != p || part->localRotation != q) {
+            part->localPosition = p;
+            part->localRotation = q;
             r->body->setWorldTransform(ToBt(p, q));
             world.updateSingleAabb(r->body.get());
         }
+        part->seen = true;
+        part->seenVersion = seen;
+        part->seenCenter = c->center;
     }
 
     std::vector<Part> wanted;
@@ -87,26 +126,37 @@ void WorldState::Sync(float dt, const Vector3& gravity, std::uint64_t structureV
         BodyRecord& r = *bodies[bi];
         Rigidbody& rb = *r.rigidbody;
         const Transform* t = rb.transform();
+        const std::uint64_t bodySeen = t->worldVersion();
         const Vector3 tp = t->position();
         const Quaternion tq = t->rotation();
-        const Quaternion toLocal = glm::inverse(tq);
+        const std::vector<Collider*>& carried = claims.carried[bi];
 
-        wanted.clear();
-        for (Collider* collider : claims.carried[bi]) {
-            Part p;
-            p.collider = collider;
-            p.desc = collider->Shape(LossyScaleOf(*collider));
+        // The parts' shapes, in order: a different list or shape rebuilds the compound.
+        bool same = carried.size() == r.parts.size();
+        for (std::size_t i = 0; same && i < carried.size(); ++i)
+            same = carried[i] == r.parts[i].collider && carried[i]->Shape(LossyScaleOf(*carried[i])) == r.parts[i].desc;
+        // A part's pose in its body follows from the two world poses and the centre.
+        const bool bodyMoved = !r.partsSeen || bodySeen != r.seenBodyVersion;
+        const Quaternion toLocal = glm::inverse(tq);
+        auto pose = [&](Collider* collider, Part& p) {
             Vector3 wp;
             Quaternion wq;
             ColliderWorldPose(*collider, wp, wq);
             p.localPosition = toLocal * (wp - tp);
             p.localRotation = glm::normalize(toLocal * wq);
-            wanted.push_back(std::move(p));
-        }
-        bool same = wanted.size() == r.parts.size();
-        for (std::size_t i = 0; same && i < wanted.size(); ++i)
-            same = wanted[i].collider == r.parts[i].collider && wanted[i].desc == r.parts[i].desc;
+            p.seen = true;
+            p.seenVersion = collider->transform()->worldVersion();
+            p.seenCenter = collider->center;
+        };
         if (!same) {
+            wanted.clear();
+            for (Collider* collider : carried) {
+                Part p;
+                p.collider = collider;
+                p.desc = collider->Shape(LossyScaleOf(*collider));
+                pose(collider, p);
+                wanted.push_back(std::move(p));
+            }
             r.position = tp;
             r.rotation = tq;
             RebuildCompound(r, std::move(wanted));
@@ -114,13 +164,21 @@ void WorldState::Sync(float dt, const Vector3& gravity, std::uint64_t structureV
         } else {
             // A part moved inside its body: move the shape, keep the centre of mass.
             bool any = false;
-            for (std::size_t i = 0; i < wanted.size(); ++i) {
+            for (std::size_t i = 0; i < carried.size(); ++i) {
                 Part& have = r.parts[i];
-                if (!Moved(wanted[i].localPosition, have.localPosition) &&
-                    !Turned(wanted[i].localRotation, have.localRotation))
+                Collider* collider = carried[i];
+                if (!bodyMoved && have.seen && have.seenVersion == collider->transform()->worldVersion() &&
+                    have.seenCenter == collider->center)
                     continue;
-                have.localPosition = wanted[i].localPosition;
-                have.localRotation = wanted[i].localRotation;
+                Part now;
+                pose(collider, now);
+                have.seen = true;
+                have.seenVersion = now.seenVersion;
+                have.seenCenter = now.seenCenter;
+                if (!Moved(now.localPosition, have.localPosition) && !Turned(now.localRotation, have.localRotation))
+                    continue;
+                have.localPosition = now.localPosition;
+                have.localRotation = now.localRotation;
                 r.compound->updateChildTransform(static_cast<int>(i),
                                                  r.principal.inverse() * ToBt(have.localPosition, have.localRotation),
                                                  false);
@@ -128,20 +186,31 @@ void WorldState::Sync(float dt, const Vector3& gravity, std::uint64_t structureV
             }
             if (any) r.compound->recalculateLocalAabb();
         }
+        r.partsSeen = true;
+        r.seenBodyVersion = bodySeen;
 
         ApplySettings(r, dt, gravity);
 
         btRigidBody& b = *r.body;
         if (r.applied.kinematic) {
-            const Vector3 p = rb.movePosition_.value_or(tp);
-            const Quaternion q = rb.moveRotation_.value_or(tq);
-            // Only the current pose is set: Bullet derives the body's velocity from the move
-            // since the last step, which is what pushes dynamic bodies aside.
-            b.setWorldTransform(ToBt(p, q) * r.principal);
-            if (r.fresh) b.setInterpolationWorldTransform(b.getWorldTransform());
-            world.updateSingleAabb(&b);
-            r.position = p;
-            r.rotation = q;
+            // Bullet's pose of a kinematic body is only ever the one given here: the same pose
+            // again changes nothing.
+            const bool unmoved = r.posed && !r.fresh && !rb.movePosition_ && !rb.moveRotation_ &&
+                                 r.posedBodyVersion == bodySeen && r.posedShapeVersion == r.version;
+            if (!unmoved) {
+                const Vector3 p = rb.movePosition_.value_or(tp);
+                const Quaternion q = rb.moveRotation_.value_or(tq);
+                // Only the current pose is set: Bullet derives the body's velocity from the move
+                // since the last step, which is what pushes dynamic bodies aside.
+                b.setWorldTransform(ToBt(p, q) * r.principal);
+                if (r.fresh) b.setInterpolationWorldTransform(b.getWorldTransform());
+                world.updateSingleAabb(&b);
+                r.position = p;
+                r.rotation = q;
+                r.posed = true;
+                r.posedBodyVersion = bodySeen;
+                r.posedShapeVersion = r.version;
+            }
         } else if (r.fresh || rb.movePosition_ || rb.moveRotation_ || Moved(tp, r.position) || Turned(tq, r.rotation)) {
             const Vector3 p = rb.movePosition_.value_or(tp);
             const Quaternion q = rb.moveRotation_.value_or(tq);
@@ -153,11 +222,16 @@ void WorldState::Sync(float dt, const Vector3& gravity, std::uint64_t structureV
             world.updateSingleAabb(&b);
             r.position = p;
             r.rotation = q;
+            r.posed = false;
+        } else {
+            r.posed = false;
         }
         r.fresh = false;
     }
-    SyncJoints();
+    SyncJoints(structureVersion);
     dirty = false;
+    // Shapes that keep changing remake their records: keep the list of them from growing.
+    if (emptyOwnSlots > own.size() / 2) Compact();
 }
 
 void WorldState::PostStep() {

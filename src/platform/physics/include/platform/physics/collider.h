@@ -6,6 +6,8 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+#include <cstddef>
+
 namespace krimble {
 
 class Rigidbody;
@@ -56,6 +58,8 @@ private:
     // The collision object of a static collider or a trigger; null for a part of a body.
     physics_detail::BodyRecord* ownRecord_ = nullptr;
     bool inWorld_ = false;
+    // Its slot in the world's list of colliders while in the world.
+    std::size_t worldSlot_ = 0;
 };
 
 }  // namespace krimble

@@ -46,6 +46,12 @@ struct Part {
     Vector3 localPosition{0, 0, 0};
     Quaternion localRotation{1, 0, 0, 0};
     std::unique_ptr<btCollisionShape> shape;
+    /// What the pose above was worked out from: the collider's world version and centre (and
+    /// its body's world version, kept on the record). Equal inputs give the same pose, so an
+    /// unmoved collider is not worked out again.
+    std::uint64_t seenVersion = 0;
+    Vector3 seenCenter{0, 0, 0};
+    bool seen = false;
 };
 
 /// Settings of a body as last given to Bullet.
@@ -76,6 +82,15 @@ struct BodyRecord {
     int depth = 0;
     /// Bumped whenever the shape (and so the centre of mass) is rebuilt.
     std::uint64_t version = 0;
+    /// BODY: the body's world version its parts' poses were last worked out at.
+    std::uint64_t seenBodyVersion = 0;
+    bool partsSeen = false;
+    /// BODY, kinematic: the pose last given to Bullet came from this world version and shape
+    /// version; Bullet's pose of a kinematic body changes only when it is given a new one.
+    std::uint64_t posedBodyVersion = 0, posedShapeVersion = 0;
+    bool posed = false;
+    /// STATIC and TRIGGER: the record's slot in WorldState::own.
+    std::size_t ownSlot = 0;
 
     /// The collider hit for a child index reported by Bullet (-1 or 0 for a single shape).
     Collider* ColliderAt(int childIndex) const;
@@ -95,6 +110,13 @@ struct JointRecord {
     JointDrive appliedDrive;
     JointLimits appliedLimits;
     bool appliedCollision = false;
+    /// The bodies as last looked up, and what they were looked up from: nothing joined or left
+    /// the world, the hierarchy and the connected body are the same, so the lookup stands.
+    Rigidbody* foundA = nullptr;
+    Rigidbody* foundB = nullptr;
+    BodyRecord* foundRecordB = nullptr;
+    const Rigidbody* foundFor = nullptr;
+    std::uint64_t foundMembership = ~std::uint64_t{0}, foundStructure = ~std::uint64_t{0};
 };
 
 /// Bullet's pair filter with the layer collision matrix on top: a pair whose objects' layers are
@@ -116,11 +138,25 @@ struct WorldState {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerFilter layerFilter;
 
+    /// In the order they entered the world; a collider that leaves empties its slot, and the
+    /// next sort closes the gaps (so that leaving is O(1) and the order is kept).
     std::vector<Collider*> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;  // parents before children
-    std::vector<std::unique_ptr<BodyRecord>> own;     // static colliders and triggers
+    /// Static colliders and triggers, in the order they were made, with empty slots as above.
+    std::vector<std::unique_ptr<BodyRecord>> own;
     std::vector<std::unique_ptr<JointRecord>> joints;
     bool dirty = true;
+    std::size_t emptyColliderSlots = 0, emptyOwnSlots = 0;
+    /// Bumped whenever something joins or leaves the world (with `dirty`).
+    std::uint64_t membership = 0;
+    void MarkDirty() {
+        dirty = true;
+        ++membership;
+    }
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    /// Closes the empty slots of `colliders` and `own`.
+    void Compact();
 
     /// What the last full sort found: colliders standing alone (static or trigger), each with the
     /// trigger flag it had, and per body record (same order as `bodies`) the colliders it
@@ -150,10 +186,14 @@ struct WorldState {
     /// again only when the world changed (`dirty`), the engine's hierarchy changed
     /// (`structureVersion`) or a collider's trigger flag was flipped.
     void Sync(float dt, const Vector3& gravity, std::uint64_t structureVersion);
+    /// At least this many static colliders and triggers without a record in one sync are made
+    /// in a spread order (MakeSpread) rather than one by one in the loop.
+    static constexpr std::size_t kSpreadArrivals = 256;
+    void MakeSpread();
     void PostStep();
 
     // Joints (world_joints.cpp).
-    void SyncJoints();
+    void SyncJoints(std::uint64_t structureVersion);
     void MakeConstraint(JointRecord& j);
     void ApplyDrive(JointRecord& j);
     void ApplyLimits(JointRecord& j);
