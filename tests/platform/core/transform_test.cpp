@@ -69,6 +69,37 @@ TEST_F(Hierarchy, SetParentKeepsOrDropsTheWorldPose) {
     ExpectNear(parent->InverseTransformPoint(other->position()), {0, 0, 1});
 }
 
+TEST_F(Hierarchy, AWorldPoseReadOnceFollowsEveryMoveAboveIt) {
+    Transform* grandchild = GameObject::Create("G")->transform();
+    grandchild->SetParent(child, false);
+    grandchild->SetLocalPosition({1, 0, 0});
+    child->SetParent(parent, false);
+    // (0,0,1) and then (1,0,0) under the child, turned 90 about y and scaled by 2 from (10,0,0).
+    ExpectNear(grandchild->position(), {12, 0, -2});
+    const std::uint64_t seen = grandchild->worldVersion();
+    EXPECT_EQ(grandchild->worldVersion(), seen) << "nothing moved";
+    parent->SetLocalPosition(parent->localPosition());
+    EXPECT_EQ(grandchild->worldVersion(), seen) << "the same value again moves nothing";
+
+    parent->SetLocalPosition({0, 5, 0});
+    EXPECT_NE(grandchild->worldVersion(), seen);
+    ExpectNear(grandchild->position(), {2, 5, -2});
+    parent->SetLocalScale({1, 1, 1});
+    ExpectNear(grandchild->position(), {1, 5, -1});
+    ExpectNear(grandchild->lossyScale(), {1, 1, 1});
+    child->SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(grandchild->position(), {0, 5, 0});
+    EXPECT_LT(Angle(grandchild->rotation(), Euler(0, 180, 0)), 1e-3f);
+
+    // Off the parent: only the child's own values count, and the matrix follows too.
+    child->SetParent(nullptr, false);
+    ExpectNear(grandchild->position(), {0, 0, 0});
+    ExpectNear(Vector3(grandchild->localToWorldMatrix()[3]), {0, 0, 0});
+    child->SetLocalPosition({3, 0, 0});
+    ExpectNear(Vector3(grandchild->localToWorldMatrix()[3]), {3, 0, -1});
+    ExpectNear(grandchild->TransformPoint({0, 0, 0}), grandchild->position());
+}
+
 TEST_F(Hierarchy, ParentingIntoOwnSubtreeIsRefused) {
     child->SetParent(parent);
     Log::ClearCapture();

@@ -54,6 +54,25 @@ TEST_F(TweenTest, KillByTargetAndKillWithCompletion) {
     EXPECT_EQ(tweens().count(), 0);
 }
 
+TEST_F(TweenTest, KillWithCompletionCompletesATargetsTweensInTheOrderTheyWereMade) {
+    std::string order;
+    float v = 0;
+    auto make = [&](char name) {
+        return Tween::Float([&] { return v; }, [&](float x) { v = x; }, 1, 1, object).OnComplete([&order, name] {
+            order += name;
+        });
+    };
+    make('a');
+    Tweener b = make('b');
+    make('c');
+    make('d');
+    b.Kill();  // a gap among the target's tweens
+    make('e');
+    Advance(0.1);
+    EXPECT_EQ(Tween::Kill(object, true), 4);
+    EXPECT_EQ(order, "acde");
+}
+
 TEST_F(TweenTest, KillBeforeStartWithCompletionStillEndsAtTheTarget) {
     float v = 3;
     Tween::Float([&] { return v; }, [&](float x) { v = x; }, 8, 1, object).SetDelay(5);

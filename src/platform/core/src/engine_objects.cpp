@@ -236,8 +236,10 @@ void Engine::DestroyNow(GameObject& root) {
         }
     for (GameObject* g : subtree)
         ForEachModule([&](EngineModule& m) { m.OnObjectDestroyed(*g); });
+    // A root leaves the list of roots with the others of its batch (ProcessDestroys), in one
+    // pass over the list.
     if (root.transform_.parent_) root.transform_.DetachFromParent();
-    else RemoveRoot(&root);
+    else root.leftRoots_ = true;
     for (GameObject* g : subtree) byId_.erase(g->id());
     // The subtree's objects are freed by the sweep of objects_ below.
 }
@@ -258,12 +260,20 @@ void Engine::ProcessDestroys() {
         }
         std::vector<GameObject*> objs;
         objs.swap(pendingDestroy_);
+        const std::unordered_set<const GameObject*> batch(objs.begin(), objs.end());
+        bool rootsLeft = false;
         for (GameObject* o : objs) {
             // A child whose ancestor is destroyed in the same batch goes with it.
             bool underAnother = false;
-            for (Transform* p = o->transform_.parent_; p; p = p->parent_)
-                if (std::find(objs.begin(), objs.end(), p->gameObject) != objs.end()) underAnother = true;
-            if (!underAnother) DestroyNow(*o);
+            for (Transform* p = o->transform_.parent_; p && !underAnother; p = p->parent_)
+                underAnother = batch.count(p->gameObject) > 0;
+            if (underAnother) continue;
+            DestroyNow(*o);
+            rootsLeft |= o->leftRoots_;
+        }
+        if (rootsLeft) {
+            std::erase_if(roots_, [](const GameObject* r) { return r->leftRoots_; });
+            MarkOrderDirty();
         }
     }
     if (!any) return;

@@ -61,7 +61,9 @@ void Transform::Settle() const {
         q = parent_->worldRotation_ * localRotation_;
         s = parent_->worldScale_ * localScale_;
     }
-    if (!SameBits(p, worldPosition_) || !SameBits(q, worldRotation_) || !SameBits(s, worldScale_)) ++worldVersion_;
+    // Any move at or above counts, even one that leaves this pose as it was: a pose read through
+    // the ancestors' own values (TransformPoint) may still have changed.
+    ++worldVersion_;
     worldPosition_ = p;
     worldRotation_ = q;
     worldScale_ = s;

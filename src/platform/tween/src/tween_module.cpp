@@ -15,8 +15,48 @@ std::uint64_t TweenModule::Add(std::unique_ptr<TweenState> t) {
     t->delayLeft = t->delay;
     TweenState* raw = t.get();
     byId_[raw->id] = raw;
+    if (raw->targetObject) byObject_[raw->targetObject].push_back(raw->id);
+    if (raw->targetComponent) byComponent_[raw->targetComponent].push_back(raw->id);
     (busy_ > 0 ? added_ : tweens_).push_back(std::move(t));
     return raw->id;
+}
+
+namespace {
+
+template <class Key>
+void Unlist(std::unordered_map<Key, std::vector<std::uint64_t>>& index, Key key, std::uint64_t id) {
+    if (!key) return;
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    auto& ids = it->second;
+    auto at = std::find(ids.begin(), ids.end(), id);
+    if (at != ids.end()) {
+        *at = ids.back();
+        ids.pop_back();
+    }
+    if (ids.empty()) index.erase(it);
+}
+
+}  // namespace
+
+std::vector<TweenState*> TweenModule::LiveOf(const std::vector<std::uint64_t>* ids) {
+    std::vector<TweenState*> out;
+    if (!ids) return out;
+    for (std::uint64_t id : *ids)
+        if (TweenState* t = Find(id); t && !t->killed) out.push_back(t);
+    // In the order they were made, as a walk over every tween finds them.
+    std::sort(out.begin(), out.end(), [](const TweenState* a, const TweenState* b) { return a->id < b->id; });
+    return out;
+}
+
+const std::vector<std::uint64_t>* TweenModule::IdsOf(const GameObject* o) const {
+    auto it = byObject_.find(o);
+    return it == byObject_.end() ? nullptr : &it->second;
+}
+
+const std::vector<std::uint64_t>* TweenModule::IdsOf(const Component* c) const {
+    auto it = byComponent_.find(c);
+    return it == byComponent_.end() ? nullptr : &it->second;
 }
 
 TweenState* TweenModule::Find(std::uint64_t id) {
@@ -125,7 +165,10 @@ void TweenModule::Kill(TweenState& t, bool complete) {
 void TweenModule::Drop(TweenState& t) {
     if (t.killed) return;
     t.killed = true;
+    anyKilled_ = true;
     byId_.erase(t.id);
+    Unlist<const GameObject*>(byObject_, t.targetObject, t.id);
+    Unlist<const Component*>(byComponent_, t.targetComponent, t.id);
 }
 
 void TweenModule::Rewind(TweenState& t) {
@@ -146,10 +189,7 @@ void TweenModule::Restart(TweenState& t) {
 int TweenModule::Kill(const GameObject* target, bool complete) {
     if (!target) return 0;
     Busy busy(*this);
-    std::vector<TweenState*> hit;
-    for (auto* list : {&tweens_, &added_})
-        for (auto& t : *list)
-            if (!t->killed && t->targetObject == target) hit.push_back(t.get());
+    const std::vector<TweenState*> hit = LiveOf(IdsOf(target));
     for (TweenState* t : hit) Kill(*t, complete);
     return static_cast<int>(hit.size());
 }
@@ -157,10 +197,7 @@ int TweenModule::Kill(const GameObject* target, bool complete) {
 int TweenModule::Kill(const Component* target, bool complete) {
     if (!target) return 0;
     Busy busy(*this);
-    std::vector<TweenState*> hit;
-    for (auto* list : {&tweens_, &added_})
-        for (auto& t : *list)
-            if (!t->killed && t->targetComponent == target) hit.push_back(t.get());
+    const std::vector<TweenState*> hit = LiveOf(IdsOf(target));
     for (TweenState* t : hit) Kill(*t, complete);
     return static_cast<int>(hit.size());
 }
@@ -169,18 +206,23 @@ void TweenModule::KillAll() {
     Busy busy(*this);
     for (auto* list : {&tweens_, &added_})
         for (auto& t : *list) t->killed = true;
+    anyKilled_ = true;
     byId_.clear();
+    byObject_.clear();
+    byComponent_.clear();
 }
 
 bool TweenModule::IsTweening(const GameObject* target) const {
-    for (const auto& [id, t] : byId_)
-        if (t->targetObject == target && t->playing()) return true;
+    if (const auto* ids = IdsOf(target))
+        for (std::uint64_t id : *ids)
+            if (auto it = byId_.find(id); it != byId_.end() && it->second->playing()) return true;
     return false;
 }
 
 bool TweenModule::IsTweening(const Component* target) const {
-    for (const auto& [id, t] : byId_)
-        if (t->targetComponent == target && t->playing()) return true;
+    if (const auto* ids = IdsOf(target))
+        for (std::uint64_t id : *ids)
+            if (auto it = byId_.find(id); it != byId_.end() && it->second->playing()) return true;
     return false;
 }
 
@@ -197,10 +239,11 @@ void TweenModule::OnTimers(float dt, float unscaledDt) {
 }
 
 TweenModule::Busy::~Busy() {
-    if (--m.busy_ == 0) m.Sweep();
+    if (--m.busy_ == 0 && (m.anyKilled_ || !m.added_.empty())) m.Sweep();
 }
 
 void TweenModule::Sweep() {
+    anyKilled_ = false;
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->killed; }), tweens_.end());
     for (auto& t : added_)
         if (!t->killed) tweens_.push_back(std::move(t));
@@ -208,17 +251,15 @@ void TweenModule::Sweep() {
 }
 
 void TweenModule::OnObjectDestroyed(GameObject& o) {
+    if (!IdsOf(&o)) return;
     Busy busy(*this);
-    for (auto* list : {&tweens_, &added_})
-        for (auto& t : *list)
-            if (!t->killed && t->targetObject == &o) Drop(*t);
+    for (TweenState* t : LiveOf(IdsOf(&o))) Drop(*t);
 }
 
 void TweenModule::OnComponentDestroyed(Component& c) {
+    if (!IdsOf(&c)) return;
     Busy busy(*this);
-    for (auto* list : {&tweens_, &added_})
-        for (auto& t : *list)
-            if (!t->killed && t->targetComponent == &c) Drop(*t);
+    for (TweenState* t : LiveOf(IdsOf(&c))) Drop(*t);
 }
 
 }  // namespace krimble

@@ -118,6 +118,7 @@ private:
     bool destroyPending_ = false;
     bool survivesReload_ = false;
     bool awakePending_ = true;  // built but not yet through the awake pass
+    bool leftRoots_ = false;    // destroyed as a root; leaves the engine's roots with its batch
 };
 
 /// Clones `original` and its subtree (components through their reflected fields; references

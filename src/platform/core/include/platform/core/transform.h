@@ -53,9 +53,9 @@ public:
     void SetLocalEulerAngles(const Vector3& e);
     /// World scale, ignoring any shear from rotated, non-uniformly scaled parents.
     Vector3 lossyScale() const;
-    /// Changes whenever the world pose (position, rotation or lossy scale) has changed since it
-    /// was last read; equal counts mean an unmoved transform. Costs what reading the pose costs:
-    /// nothing while it is unmoved.
+    /// Changes whenever this transform or one above it has moved since it was last read; equal
+    /// counts mean that nothing at or above it moved. Costs what reading the pose costs: nothing
+    /// while it is unmoved.
     std::uint64_t worldVersion() const;
     /// Counts every change of any transform's local values in the process: equal counts mean
     /// that nothing moved anywhere.

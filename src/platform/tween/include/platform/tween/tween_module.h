@@ -34,9 +34,10 @@ public:
     void Rewind(TweenState& t);
     void Restart(TweenState& t);
 
-    /// Every tween aimed at the object (its components' included). O(tweens).
+    /// Every tween aimed at the object (its components' included), in the order they were made.
+    /// O(tweens of the target).
     int Kill(const GameObject* target, bool complete = false);
-    /// Every tween aimed at that component. O(tweens).
+    /// Every tween aimed at that component. O(tweens of the target).
     int Kill(const Component* target, bool complete = false);
     void KillAll();
     bool IsTweening(const GameObject* target) const;
@@ -57,6 +58,10 @@ private:
     void Finish(TweenState& t);
     void Drop(TweenState& t);
     void Sweep();
+    const std::vector<std::uint64_t>* IdsOf(const GameObject* o) const;
+    const std::vector<std::uint64_t>* IdsOf(const Component* c) const;
+    /// The live tweens of those ids, oldest first.
+    std::vector<TweenState*> LiveOf(const std::vector<std::uint64_t>* ids);
 
     // Killed tweens are freed, and tweens made meanwhile merged, only when the outermost entry
     // point returns: callbacks run inside passes and may kill or make tweens.
@@ -69,7 +74,12 @@ private:
     std::vector<std::unique_ptr<TweenState>> tweens_;
     std::vector<std::unique_ptr<TweenState>> added_;  // made during a pass; merged after it
     std::unordered_map<std::uint64_t, TweenState*> byId_;
+    // The live tweens of each target, so that a destroyed object finds its own without a walk
+    // over every tween.
+    std::unordered_map<const GameObject*, std::vector<std::uint64_t>> byObject_;
+    std::unordered_map<const Component*, std::vector<std::uint64_t>> byComponent_;
     int busy_ = 0;
+    bool anyKilled_ = false;
 };
 
 }  // namespace krimble
