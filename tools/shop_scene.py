@@ -154,8 +154,8 @@ def row(key, title, y, method):
                            {'component':'UpgradeItemIcon','line':line,
                             'items':['icons/shop/%s_%d'%(icons,i) for i in range(count)]}],[
             kit.node('Line',[kit.rect([0,1],[0,1],[6,-6],[64,64]),kit.image('icons/shop/'+icons,preserveAspect=True)])]),
-        kit.label('Name',title,50,kit.rect([0,0.5],[0,0.5],[196,0],[400,72],pivot=[0,0]),color=kit.INK,align='LOWER_LEFT',fit=28),
-        kit.label('Level','Lvl : 1',38,kit.rect([0,0.5],[0,0.5],[196,-4],[400,56],pivot=[0,1]),color=kit.INK_SOFT,align='UPPER_LEFT',fit=20),
+        kit.label('Name',title,50,kit.rect([0,0.5],[0,0.5],[196,0],[360,72],pivot=[0,0]),color=kit.INK,align='LOWER_LEFT',fit=28),
+        kit.label('Level','Lvl : 1',38,kit.rect([0,0.5],[0,0.5],[196,-4],[360,56],pivot=[0,1]),color=kit.INK_SOFT,align='UPPER_LEFT',fit=20),
         kit.node('CoinIcon',[kit.rect([1,0.5],[1,0.5],[-196,4],[76,76],pivot=[1,0.5]),kit.image('icons/coin')]),
         kit.label('Price','10',62,kit.rect([1,0.5],[1,0.5],[-30,4],[164,100],pivot=[1,0.5]),color=kit.INK,align='MIDDLE_RIGHT',fit=30),
         # Not buyable for coins now: the row greys out.
@@ -172,7 +172,7 @@ panel=group('UpgradePanel',[
     row('Furniture','DESK SET',kit.SAFE_BOTTOM+438,'UnlockNextFurniture'),
     row('Decor','DECOR',kit.SAFE_BOTTOM+236,'UnlockNextDecor'),
     row('Tables','INTERROGATION',kit.SAFE_BOTTOM+34,'UnlockNextTortune'),
-    kit.round_button('Back',kit.RED,'icons/back',kit.rect([1,1],[1,1],[-36,-kit.SAFE_TOP+6],[132,132],pivot=[1,1]),
+    kit.round_button('Back',kit.RED,'icons/back',kit.rect([1,1],[1,1],[-36,-kit.SAFE_TOP],[132,132],pivot=[1,1]),
                      [call('OpenPeople',True)]),
 ],active=False,components=[FULL()])
 
@@ -180,7 +180,7 @@ panel=group('UpgradePanel',[
 # while a customer waits.
 dialog=kit.node('ProblemDialog',kit.card_components(kit.rect([0.5,0.5],[0.5,0.5],[0,80],[940,700])),[
     kit.label('Heading','NEW CASE',72,kit.rect([0.5,1],[0.5,1],[0,-44],[820,96],pivot=[0.5,1]),color=kit.INK,fit=36),
-    kit.label('Problem','',46,kit.rect([0.5,1],[0.5,1],[0,-150],[820,290],pivot=[0.5,1]),color=kit.INK,align='MIDDLE_CENTER',fit=26),
+    kit.label('Problem','',46,kit.rect([0.5,1],[0.5,1],[0,-140],[820,240],pivot=[0.5,1]),color=kit.INK,align='MIDDLE_CENTER',fit=26),
     kit.label('FeeCaption','FEE',40,kit.rect([0.5,0],[0.5,0],[-150,232],[200,70],pivot=[0.5,0]),color=kit.INK_SOFT,align='MIDDLE_RIGHT'),
     kit.node('FeeCoin',[kit.rect([0.5,0],[0.5,0],[-2,236],[64,64],pivot=[0.5,0]),kit.image('icons/coin')]),
     kit.label('Fee','0',60,kit.rect([0.5,0],[0.5,0],[40,226],[300,80],pivot=[0,0]),color=kit.INK,align='MIDDLE_LEFT',fit=30),

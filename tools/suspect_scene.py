@@ -483,7 +483,7 @@ def case_panel_objects():
     buttons = ui("Buttons", [stretch], [tool_button(i, tool) for i, tool in enumerate(TOOLS)])
     # The bar panel is three levels above the buttons' parent; it shows once the interrogation
     # refreshes the bar and more than one tool is available.
-    bar = ui("ToolBar", [rect((0, 0), (1, 0), (-24, 184), (0, kit.SAFE_BOTTOM - 24), (0.5, 0)),
+    bar = ui("ToolBar", [rect((0, 0), (1, 0), (-24, 184), (0, kit.SAFE_BOTTOM), (0.5, 0)),
                          kit.image("ui/panel_dark", sliced=True, hits=True), kit.shadow(spread=12, offset=(0, -4), alpha=0.3)],
              [ui("Frame", [stretch], [ui("Row", [stretch], [buttons])])], active=False)
     return [hint, bar]

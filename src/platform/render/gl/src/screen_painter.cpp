@@ -22,9 +22,11 @@ ImTextureID AsId(std::uint32_t glName) { return reinterpret_cast<ImTextureID>(st
 using Line = std::pair<const char*, const char*>;
 
 // Lines of `text` at `pixelSize`: at each newline, and where a word would cross `width` (<= 0:
-// no width limit).
-std::vector<Line> BreakLines(const ImFont& font, std::string_view text, float pixelSize, float width, bool wrap) {
+// no width limit). A word wider than the width is broken inside; `brokeWord` then says so.
+std::vector<Line> BreakLines(const ImFont& font, std::string_view text, float pixelSize, float width, bool wrap,
+                             bool* brokeWord = nullptr) {
     std::vector<Line> lines;
+    if (brokeWord) *brokeWord = false;
     const char* end = text.data() + text.size();
     for (const char* s = text.data(); s <= end;) {
         const char* nl = s;
@@ -34,6 +36,7 @@ std::vector<Line> BreakLines(const ImFont& font, std::string_view text, float pi
             const char* cut = font.CalcWordWrapPositionA(pixelSize / font.FontSize, lineStart, nl, width);
             if (cut >= nl) break;
             if (cut == lineStart) ++cut;  // a word wider than the box still advances
+            if (brokeWord && cut < nl && *cut != ' ' && cut[-1] != ' ') *brokeWord = true;
             lines.emplace_back(lineStart, cut);
             lineStart = cut;
             while (lineStart < nl && *lineStart == ' ') ++lineStart;
@@ -145,18 +148,21 @@ Vector2 ScreenPainter::MeasureText(std::string_view text, float pixelSize) const
     return {s.x, s.y};
 }
 
+bool ScreenPainter::TextFits(const Vector4& box, std::string_view text, float pixelSize, const TextPlacement& place) const {
+    const ImFont* font = fonts_.FontFor(pixelSize);
+    if (!font || text.empty()) return true;
+    bool brokeWord = false;
+    const std::vector<Line> lines = BreakLines(*font, text, pixelSize, box.z, place.wrap, &brokeWord);
+    if (brokeWord || BlockHeight(lines.size(), pixelSize, place.lineSpacing) > box.w + 0.5f) return false;
+    for (const auto& [b, e] : lines)
+        if (font->CalcTextSizeA(pixelSize, FLT_MAX, 0.f, b, e).x > box.z + 0.5f) return false;
+    return true;
+}
+
 float ScreenPainter::FitText(const Vector4& box, std::string_view text, float pixelSize, float minPixelSize,
                              const TextPlacement& place) const {
     const float floor = std::min(minPixelSize, pixelSize);
-    const auto fits = [&](float size) {
-        const ImFont* font = fonts_.FontFor(size);
-        if (!font) return true;
-        const std::vector<Line> lines = BreakLines(*font, text, size, box.z, place.wrap);
-        if (BlockHeight(lines.size(), size, place.lineSpacing) > box.w + 0.5f) return false;
-        for (const auto& [b, e] : lines)
-            if (font->CalcTextSizeA(size, FLT_MAX, 0.f, b, e).x > box.z + 0.5f) return false;
-        return true;
-    };
+    const auto fits = [&](float size) { return TextFits(box, text, size, place); };
     if (text.empty() || fits(pixelSize)) return pixelSize;
     // Whole pixels between the two ends: the largest size that fits.
     int lo = static_cast<int>(std::ceil(floor)), hi = static_cast<int>(std::floor(pixelSize));

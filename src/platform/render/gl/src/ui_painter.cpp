@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_module.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace krimble::gl {
@@ -170,34 +171,41 @@ void PaintImage(ScreenPainter& p, Image& image) {
 }
 
 void PaintText(ScreenPainter& p, Text& text) {
-    RectTransform* rt = text.rectTransform();
-    if (!rt || text.text.empty()) return;
+    if (!text.rectTransform() || text.text.empty()) return;
+    const UiTextLayout l = p.LayoutText(text);
+    const Color color = ButtonTint(*text.gameObject(), text.color);
+    if (const auto* shadow = text.GetComponent<DropShadow>(); shadow && shadow->enabled()) {
+        const float unit = UnitScale(text);
+        Color tint = shadow->color;
+        tint.a *= color.a;
+        p.Text({l.box.x + shadow->offset.x * unit, l.box.y + shadow->offset.y * unit, l.box.z, l.box.w}, text.text,
+               l.pixelSize, tint, l.place);
+    }
+    p.Text(l.box, text.text, l.pixelSize, color, l.place);
+}
+
+}  // namespace
+
+UiTextLayout ScreenPainter::LayoutText(const krimble::Text& text) const {
+    UiTextLayout l;
+    const RectTransform* rt = text.rectTransform();
+    if (!rt) return l;
     UIRectangle r = rt->screenRect();
     const Vector3 shift = PressedShift(*text.gameObject());
     r.x += shift.x;
     r.y += shift.y;
+    l.box = {r.x, r.y, r.width, r.height};
     // Canvas units to pixels: the root canvas scale and any scale of the widgets above.
     const float unit = UnitScale(text);
-    float pixelSize = static_cast<float>(text.fontSize) * unit;
+    l.pixelSize = static_cast<float>(text.fontSize) * unit;
     const int anchor = static_cast<int>(text.alignment);
-    TextPlacement place;
-    place.column = anchor % 3;
-    place.row = anchor / 3;
-    place.lineSpacing = text.lineSpacing;
-    const Vector4 box{r.x, r.y, r.width, r.height};
-    if (text.resizeTextForBestFit)
-        pixelSize = p.FitText(box, text.text, pixelSize, static_cast<float>(std::max(text.resizeTextMinSize, 1)) * unit, place);
-    const Color color = ButtonTint(*text.gameObject(), text.color);
-    if (const auto* shadow = text.GetComponent<DropShadow>(); shadow && shadow->enabled()) {
-        Color tint = shadow->color;
-        tint.a *= color.a;
-        p.Text({box.x + shadow->offset.x * unit, box.y + shadow->offset.y * unit, box.z, box.w}, text.text, pixelSize, tint,
-               place);
-    }
-    p.Text(box, text.text, pixelSize, color, place);
+    l.place.column = anchor % 3;
+    l.place.row = anchor / 3;
+    l.place.lineSpacing = text.lineSpacing;
+    if (text.resizeTextForBestFit && !text.text.empty())
+        l.pixelSize = FitText(l.box, text.text, l.pixelSize, static_cast<float>(std::max(text.resizeTextMinSize, 1)) * unit, l.place);
+    return l;
 }
-
-}  // namespace
 
 void ScreenPainter::PaintUI(Engine& engine) {
     UIModule* ui = engine.FindModule<UIModule>();

@@ -18,6 +18,7 @@ struct ImGuiContext;
 namespace krimble {
 class Engine;
 class Sprite;
+class Text;
 class Texture;
 }  // namespace krimble
 
@@ -34,6 +35,14 @@ struct TextPlacement {
     /// Break lines at word boundaries to fit the box width.
     bool wrap = true;
     float lineSpacing = 1.f;
+};
+
+/// Where and how big the painter sets a UI Text: its box in screen pixels, its pixel size after
+/// best fit, and its placement.
+struct UiTextLayout {
+    Vector4 box{0, 0, 0, 0};
+    float pixelSize = 0.f;
+    TextPlacement place;
 };
 
 class ScreenPainter {
@@ -69,12 +78,17 @@ public:
     void Text(const Vector4& box, std::string_view text, float pixelSize, const Color& color, const TextPlacement& place);
     /// Width and height in pixels of text set on one line.
     Vector2 MeasureText(std::string_view text, float pixelSize) const;
+    /// Whether Text would set `text` at `pixelSize` inside the box: every line within its width
+    /// with no word broken across lines, the lines within its height.
+    bool TextFits(const Vector4& box, std::string_view text, float pixelSize, const TextPlacement& place) const;
     /// The largest pixel size from `pixelSize` down to `minPixelSize` at which Text would set
     /// `text` inside the box (every line within its width, the lines within its height);
     /// `minPixelSize` when none does. O(log(sizes) x length).
     float FitText(const Vector4& box, std::string_view text, float pixelSize, float minPixelSize,
                   const TextPlacement& place) const;
 
+    /// How PaintUI sets `text` as the layout last placed it.
+    UiTextLayout LayoutText(const krimble::Text& text) const;
     /// The UI of every active root canvas, in drawing order (see UIModule).
     void PaintUI(Engine& engine);
     /// This frame's overlay draws (see overlay.h).
