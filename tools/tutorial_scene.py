@@ -26,7 +26,7 @@ def label(name, s, size, pos, box, active=True, back=None, color=kit.WHITE):
         o["children"] = [{"name": "Label", "layer": UI, "components": [
             rect((0, 0), (1, 1), (0, 4), (-70, -30)), kit.text(s, size, color, fit=size // 2), kit.text_shadow()]}]
     else:
-        o["components"] += [kit.text(s, size, color, fit=size // 2), kit.text_shadow(alpha=0.6, drop=6)]
+        o["components"] += [kit.text(s, size, color, fit=size // 2), kit.text_shadow(alpha=0.6, drop=6), kit.outline(width=7)]
     return o
 
 # Screen points of the suspect's chest zones seen from the interrogation pose on the reference

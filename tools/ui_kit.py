@@ -20,6 +20,7 @@ INK = "#5B3A22FF"        # headings and body text on the light cards
 INK_SOFT = "#7A5A44FF"   # second lines on the light cards
 GOLD = "#FFD84AFF"       # titles over the dark backdrops
 DIM = "#0B1020B8"        # a full-screen backdrop behind a card
+OUTLINE = "#3A2414FF"    # the ring round titles and captions over the 3D scene
 
 # Button colours and what they are for (kit.json says the same of its pictures).
 GREEN, ORANGE, BLUE, RED, GREY, PURPLE = "green", "orange", "blue", "red", "grey", "purple"
@@ -56,6 +57,11 @@ def text_shadow(alpha=0.45, drop=4):
     return {"component": "DropShadow", "color": "#000000%02X" % round(alpha * 255), "offset": [0, -drop]}
 
 
+def outline(color=OUTLINE, width=5):
+    """A solid ring around a text's letters: titles and captions over busy pictures."""
+    return {"component": "Outline", "color": color, "width": width}
+
+
 def text(s, size, color=WHITE, align="MIDDLE_CENTER", fit=None, spacing=None):
     """A Text component; `fit` is the smallest size best fit may shrink it to (None: fixed)."""
     c = {"component": "Text", "text": s, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
@@ -79,13 +85,17 @@ def node(name, components, children=None, active=True, layer=None):
     return o
 
 
-def label(name, s, size, r, color=WHITE, align="MIDDLE_CENTER", fit=None, dark_shadow=None, layer=None, active=True):
-    """A text object; white text gets a dark drop shadow unless told otherwise."""
+def label(name, s, size, r, color=WHITE, align="MIDDLE_CENTER", fit=None, dark_shadow=None, layer=None, active=True,
+          ring=None):
+    """A text object; white text gets a dark drop shadow unless told otherwise; `ring` is the
+    width of an outline (for text over the 3D scene)."""
     comps = [r, text(s, size, color, align, fit)]
     if dark_shadow is None:
         dark_shadow = color in (WHITE, GOLD)
     if dark_shadow:
         comps.append(text_shadow())
+    if ring:
+        comps.append(outline(width=ring))
     return node(name, comps, layer=layer, active=active)
 
 

@@ -14,8 +14,8 @@
 # put them below, and say in the commit what changed and why.
 set -u
 run=$1
-expected_hash=8bf62e98e83f3266
-expected_input=aedaebb847466d44
+expected_hash=cdb7e7c99dac3b55
+expected_input=64f5070f31a07b53
 record=$(mktemp)
 trap 'rm -f "$record"' EXIT
 out=$("$run" --store :memory: --autoplay 3 --seed 7 --record "$record") || { echo "exit $?"; echo "$out"; exit 1; }

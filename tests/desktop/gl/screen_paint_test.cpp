@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/drop_shadow.h"
 #include "platform/ui/image.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/test_component.h"
@@ -209,6 +210,30 @@ TEST_F(ScreenPaint, ADropShadowDrawsUnderAndAroundWhatCastsIt) {
     EXPECT_TRUE(Near(At(shot, 0.5f, 0.5f), {0, 255, 0, 255})) << "the card stays on top";
     EXPECT_TRUE(Near(At(shot, 0.5f, 0.2f), {255, 0, 0, 255})) << "below the card, moved down and grown";
     EXPECT_TRUE(Near(At(shot, 0.5f, 0.85f), kBlack)) << "not above it";
+}
+
+TEST_F(ScreenPaint, AnOutlineRingsTheLettersInItsColour) {
+    krimble::Text* label = nullptr;
+    Build([&](Engine& e) {
+        label = Widget<krimble::Text>(e, Canvas(e), {0, 0}, {1, 1});
+        label->text = "I";
+        label->fontSize = 480;
+        label->alignment = TextAnchor::MIDDLE_CENTER;
+        label->color = Color::Green();
+    });
+    const auto count = [](const Texture2D& t, bool red) {
+        int n = 0;
+        for (const Color32& p : t.pixels()) n += red ? (p.r > 200 && p.g < 60) : (p.g > 200 && p.r < 60);
+        return n;
+    };
+    const Texture2D plain = Shot();
+    auto* ring = label->gameObject()->AddComponent<Outline>();
+    ring->color = Color::Red();
+    ring->width = 36;  // 3 pixels
+    const Texture2D ringed = Shot();
+    EXPECT_EQ(count(plain, true), 0);
+    EXPECT_GT(count(ringed, true), 40) << "a ring round the letter";
+    EXPECT_NEAR(count(ringed, false), count(plain, false), count(plain, false) / 10) << "the letter stays on top";
 }
 
 TEST_F(ScreenPaint, BestFitShrinksTextUntilItFitsItsBox) {

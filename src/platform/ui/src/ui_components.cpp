@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/drop_shadow.h"
 #include "platform/ui/image.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui_tween_properties.h"
@@ -19,6 +20,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Canvas>();
     ComponentRegistry::Register<DropShadow>();
     ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<Outline>();
     ComponentRegistry::Register<RectTransform>();
     ComponentRegistry::Register<Text>();
     RegisterUiTweenProperties();

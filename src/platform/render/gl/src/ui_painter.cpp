@@ -1,6 +1,6 @@
 // The UI widget model painted through the screen painter: images as textured quads (fills,
 // preserved aspect, nine slices), texts with the TrueType font at their scaled size (shrunk to
-// fit with best fit), drop shadows before what casts them, buttons through their images (the
+// fit with best fit), drop shadows and outlines before what casts them, buttons through their images (the
 // pressed sprite with the children sunk, or darker while pressed; faded while not interactable).
 
 #include "platform/core/engine.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/drop_shadow.h"
 #include "platform/ui/image.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_module.h"
@@ -180,6 +181,17 @@ void PaintText(ScreenPainter& p, Text& text) {
         tint.a *= color.a;
         p.Text({l.box.x + shadow->offset.x * unit, l.box.y + shadow->offset.y * unit, l.box.z, l.box.w}, text.text,
                l.pixelSize, tint, l.place);
+    }
+    if (const auto* outline = text.GetComponent<Outline>(); outline && outline->enabled() && outline->width > 0.f) {
+        const float d = outline->width * UnitScale(text);
+        Color tint = outline->color;
+        tint.a *= color.a;
+        static constexpr float kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        for (const auto& [dx, dy] : kAround) {
+            // Diagonals a little in, so that the ring is round rather than square.
+            const float k = dx != 0 && dy != 0 ? 0.7071f : 1.f;
+            p.Text({l.box.x + dx * d * k, l.box.y + dy * d * k, l.box.z, l.box.w}, text.text, l.pixelSize, tint, l.place);
+        }
     }
     p.Text(l.box, text.text, l.pixelSize, color, l.place);
 }
