@@ -51,7 +51,14 @@ void GameHost::Launch() {
     // worker, so that the new scene's first frame does not wait for the syncs).
     engine_->OnSceneLoaded([] { KeyValueStore::Default().OnSceneLoad(); });
     // The deployment's ad settings must be in place before the ad service starts in Awake.
-    if (!options_.dataFolder.empty()) engine_->Module<SdkModule>().UseDataFolder(options_.dataFolder);
+    SdkModule& sdk = engine_->Module<SdkModule>();
+    if (!options_.dataFolder.empty()) sdk.UseDataFolder(options_.dataFolder);
+    if (options_.adAccount == AdAccount::NONE) {
+        sdk.SetAdSettings(AdSettings());
+    } else if (options_.adAccount == AdAccount::TEST_UNLESS_DEPLOYED && !sdk.adSettings().sdkKey.set()) {
+        sdk.SetAdSettings(AdSettings::TestAccount());
+        Log::Info("ads: no deployment key; the stand-in network plays test ads");
+    }
     for (auto& cb : onLaunch_) cb(*engine_);
     engine_->LoadSceneNow(sceneName_);
 }

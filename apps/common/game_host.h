@@ -15,6 +15,13 @@ namespace krimble {
 /// start of main, before any scene is checked or loaded.
 void RegisterAllComponents();
 
+/// Which ad account the game starts with.
+enum class AdAccount {
+    DEPLOYMENT,  ///< the deployment's settings (settings.json, the environment); none: ads off
+    TEST_UNLESS_DEPLOYED,  ///< as DEPLOYMENT, with the built-in test account where no key is set
+    NONE,  ///< ads off, whatever the deployment says
+};
+
 struct HostOptions {
     std::string scenePath;  // empty: the default scene
     std::string assetsDir;  // empty: chosen by ResolveAssetsRoot (platform/core/files.h)
@@ -26,6 +33,7 @@ struct HostOptions {
     /// Where settings.json, remote_config.json and analytics.jsonl live; empty keeps the SDKs in
     /// memory (scripts and tests).
     std::string dataFolder;
+    AdAccount adAccount = AdAccount::DEPLOYMENT;
 };
 
 class GameHost {

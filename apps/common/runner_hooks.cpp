@@ -1,10 +1,13 @@
 #include "runner_hooks.h"
 
+#include "platform/audio/audio.h"
 #include "platform/core/codec.h"
 #include "platform/input/input_module.h"
 #include "platform/sdk/sdk_module.h"
 #include "runner_pointing.h"
 #include "platform/store/key_value_store.h"
+
+#include <cmath>
 
 namespace krimble {
 
@@ -32,6 +35,7 @@ RunnerHooks MakeRunnerHooks(GameHost& host) {
         input().KeyDown(k);
         input().KeyUp(k);
     };
+    h.focus = [input](bool focused) { input().Focus(focused); };
     h.pointOfObject = [&host](const std::string& path, float& x, float& y) {
         return PointOfObject(*host.engine(), path, x, y);
     };
@@ -52,6 +56,12 @@ RunnerHooks MakeRunnerHooks(GameHost& host) {
     h.events = [] {
         std::vector<Json> out;
         for (const auto& e : SdkModule::Get().journal().TakeNew()) out.push_back(Json::parse(ToJsonLine(e)));
+        return out;
+    };
+    h.sounds = [&host] {
+        std::vector<Json> out;
+        for (const StartedSound& s : host.engine()->Module<AudioModule>().TakeStarted())
+            out.push_back(Json{{"sound", s.name}, {"at", std::round(s.time * 1e4) / 1e4}});
         return out;
     };
     return h;

@@ -12,17 +12,6 @@ std::optional<bool> ParseBool(const std::string& s) {
     return std::nullopt;
 }
 
-/// A made-up account of the deployment's form, for scripts: no real network would take it, and
-/// the stand-in needs some well-formed key before it starts.
-AdSettings TestAdAccount() {
-    AdSettings s;
-    s.sdkKey = {"runner-test-account-" + std::string(66, 'x'), "ads account test"};
-    s.interstitialUnit = {"000000000000000a", "ads account test"};
-    s.rewardedUnit = {"000000000000000b", "ads account test"};
-    s.bannerUnit = {"000000000000000c", "ads account test"};
-    return s;
-}
-
 }  // namespace
 
 std::string RunAdsCommand(const std::vector<std::string>& a) {
@@ -41,7 +30,7 @@ std::string RunAdsCommand(const std::vector<std::string>& a) {
     // The ad service reads the account as the game starts: follow with `relaunch`.
     if (a[0] == "account") {
         if (a.size() != 2 || (a[1] != "test" && a[1] != "none")) return usage;
-        SdkModule::Get().SetAdSettings(a[1] == "test" ? TestAdAccount() : AdSettings());
+        SdkModule::Get().SetAdSettings(a[1] == "test" ? AdSettings::TestAccount() : AdSettings());
         return {};
     }
     if (a.size() < 2) return usage;

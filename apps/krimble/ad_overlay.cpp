@@ -17,6 +17,7 @@ constexpr Color kBackdrop{0.04f, 0.06f, 0.12f, 0.94f};
 constexpr Color kTextColor{0.96f, 0.96f, 0.98f, 1.f};
 constexpr Color kInk{0.36f, 0.23f, 0.13f, 1.f};
 constexpr Color kInkSoft{0.48f, 0.35f, 0.27f, 1.f};
+constexpr Color kTestMark{0.98f, 0.77f, 0.18f, 1.f};
 
 Vector4 BannerRect(BannerPosition pos, float w, float h) {
     const float bw = std::min(w, h * 0.5f), bh = bw * 50.f / 320.f;
@@ -91,6 +92,8 @@ void AdOverlay::Paint(gl::ScreenPainter& painter, Engine& engine) const {
     painter.Text({card.x, card.y + card.w * 0.40f, card.z, card.w * 0.13f}, title, unit * 0.085f, kInk, centred);
     painter.Text({card.x, card.y + card.w * 0.31f, card.z, card.w * 0.08f}, "stand-in ad network", unit * 0.045f, kInkSoft,
                  centred);
+    // The stand-in's ads are never real ones, and say so over the card.
+    painter.Text({0, card.y + card.w + unit * 0.03f, w, unit * 0.11f}, "TEST AD", unit * 0.1f, kTestMark, centred);
     std::string status;
     if (!s.displayed) status = "Loading\xE2\x80\xA6";
     else if (s.secondsLeft > 0.f) status = "Ends in " + std::to_string(static_cast<int>(std::ceil(s.secondsLeft))) + " s";

@@ -7,12 +7,17 @@
 #include "frame_drawer.h"
 #include "gallery.h"
 #include "gl_window.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/mixer_audio.h"
 #include "platform/core/codec.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/state_hash.h"
 #include "platform/core/time.h"
 #include "platform/input/input_module.h"
 #include "platform/runner/replay.h"
+#include "platform/sdk/sdk_module.h"
+#include "platform/sdk/stand_in_ads.h"
 #include "platform/store/key_value_store.h"
 
 #include <algorithm>
@@ -168,6 +173,20 @@ int DesktopApp::Run() {
         startup.Mark("scene loaded");
         Engine& engine = *host.engine();
         AdOverlay ads;
+        if (options_.sound) {
+            std::string audioError;
+            if (std::unique_ptr<MixerAudio> mixer = MixerAudio::Open(audioError))
+                engine.Module<AudioModule>().SetBackend(std::move(mixer));
+            else
+                Log::Warning("audio: no sound device ({}); the game plays silently", audioError);
+        }
+        // Test ads wait for the player's close, as real ones do (a run meant for playing back keeps
+        // the runner's ads, which close by themselves).
+        if (StandInAds* standIn = fixedScreen ? nullptr : engine.Module<SdkModule>().standInAds()) {
+            StandInAdConfig config = standIn->config();
+            config.playerCloses = true;
+            standIn->Configure(std::move(config));
+        }
 
         if (options_.benchSeconds > 0) {
             code = RunFrameBench(engine, window, *drawer, ads, options_.benchSeconds, startup);

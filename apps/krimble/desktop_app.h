@@ -44,6 +44,8 @@ struct DesktopOptions {
     double benchSeconds = 0;
     /// SDL's performance counter when the process started (the bench's cold start).
     double startCounter = 0;
+    /// Sounds and music through the default output device (silent when there is none).
+    bool sound = true;
     /// Runs after the engine is made (and after every relaunch), before the scene loads: where
     /// a build installs real SDKs in place of the stand-ins.
     std::function<void(Engine&)> onLaunch;

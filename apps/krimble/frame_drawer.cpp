@@ -2,8 +2,9 @@
 
 #include "ad_overlay.h"
 #include "store_notice.h"
-#include "platform/core/log.h"
 #include "platform/render/texture_2d.h"
+
+#include <iostream>
 
 namespace krimble {
 
@@ -46,7 +47,8 @@ bool FrameDrawer::SaveScreenshot(const std::string& path, const Surface& s) {
     // The back buffer's alpha is whatever blending left; a screenshot is opaque.
     for (Color32& p : shot.pixels()) p.a = 255;
     if (!shot.SavePng(path)) return false;
-    Log::Info("screenshot: {} ({} x {})", path, s.framebufferWidth, s.framebufferHeight);
+    // What the player asked for (F12, --screenshot) is said even on a quiet console.
+    std::cout << "krimble: screenshot " << path << " (" << s.framebufferWidth << " x " << s.framebufferHeight << ")\n";
     return true;
 }
 

@@ -6,9 +6,11 @@
 //   krimble ... --record FILE               (writes the input as a replay for krimble-run)
 //   krimble ... --replay FILE               (plays a replay, prints its state hash, then plays on)
 //   krimble ... --gallery DIR [--gallery-script FILE]  (plays the gallery, one PNG per screen)
+//   krimble ... --no-ads                    (no ads at all; without it the stand-in plays test ads)
+//   krimble ... --verbose                   (every log line on the console, diagnostics included)
 //
 // Mouse or touch: the finger (one finger at a time). Keys go to the game; F12 also saves a
-// screenshot in the working folder.
+// screenshot in the working folder. The console shows warnings and errors only unless --verbose.
 // Without a display (no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER) it runs krimble-run.
 
 #include "game_host.h"
@@ -19,6 +21,7 @@
 #include "platform/runner/replay.h"
 #include "platform/runner/script.h"
 #include "platform/core/files.h"
+#include "platform/core/log.h"
 #include "platform/pack/pack_files.h"
 #include "platform/store/key_value_store.h"
 
@@ -65,7 +68,12 @@ int main(int argc, char** argv) {
                    "play the gallery and save one PNG per screen into DIR (made when missing), then exit");
     app.add_option("--gallery-script", galleryScript, "with --gallery: a runner script to play instead of the built-in one")
         ->check(CLI::ExistingFile);
+    bool noAds = false, verbose = false;
+    app.add_flag("--no-ads", noAds, "no ads (by default the stand-in ad network plays test ads unless settings.json "
+                                    "has a deployment key)");
+    app.add_flag("--verbose", verbose, "write every log line to the console, the game's diagnostics included");
     CLI11_PARSE(app, argc, argv);
+    Log::SetEchoLevel(verbose ? LogLevel::DEBUG : LogLevel::WARNING);
     if (!galleryScript.empty() && options.galleryDir.empty()) {
         std::cerr << "krimble: --gallery-script goes with --gallery DIR\n";
         return 2;
@@ -119,6 +127,11 @@ int main(int argc, char** argv) {
     // A run meant to be played back starts from an empty store, as krimble-run's do.
     if (reproducible && options.host.storePath.empty()) options.host.storePath = std::string(KeyValueStore::kMemoryPath);
     options.host.dataFolder = !dataFolder.empty() ? dataFolder : reproducible ? std::string() : UserDataFolder();
+    // A run meant to be played back has the runner's ads (those of its data folder, if any), so
+    // that both runs see the same; any other run can try every rewarded flow on test ads.
+    options.host.adAccount = noAds ? AdAccount::NONE : reproducible ? AdAccount::DEPLOYMENT : AdAccount::TEST_UNLESS_DEPLOYED;
+    // Screenshots, benchmarks and the gallery are for looking at, not listening to.
+    options.sound = options.screenshotAt < 0 && options.benchSeconds <= 0 && options.galleryDir.empty();
 
     if (!HasDisplay() && !options.galleryDir.empty()) {
         std::cerr << "krimble: the gallery draws in a window and there is no display (try xvfb-run)\n";

@@ -148,6 +148,18 @@ bool SdlInput::Feed(InputModule& input, const SDL_Event& e, const PointerSpace& 
             else input.KeyUp(name);
             return true;
         }
+        // The window losing the player, and the app going to the background on a phone.
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.Focus(false);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.Focus(true);
+            else return false;
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            input.Focus(false);
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            input.Focus(true);
+            return true;
         default:
             return false;
     }

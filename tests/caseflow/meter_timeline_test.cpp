@@ -39,16 +39,17 @@ protected:
     bool Shaking() { return Cuff("Left")->isPlaying() && Cuff("Right")->isPlaying(); }
     Transform* Marker(int i) { return At("/Canvas/Game/Meter")->transform()->GetChild(i); }
     float MarkerAlpha(int i) { return Marker(i)->gameObject->GetComponent<Image>()->color.a; }
-    static std::vector<std::string> ErrorLines() {
+    // The meters' bare-number lines are diagnostics, at debug level.
+    static std::vector<std::string> DebugLines() {
         std::vector<std::string> out;
         for (const LogLine& l : Log::Captured())
-            if (l.level == LogLevel::ERROR) out.push_back(l.text);
+            if (l.level == LogLevel::DEBUG) out.push_back(l.text);
         return out;
     }
     int Lines(const std::string& text) {
         const auto& lines = Log::Captured();
         return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {
-            return l.level == LogLevel::ERROR && l.text == text;
+            return l.level == LogLevel::DEBUG && l.text == text;
         }));
     }
 };
@@ -230,7 +231,7 @@ TEST_F(MeterTest, ASpecialMissionHasOneStageAtPointThirtyEightAndThenFreezes) {
     EXPECT_TRUE(km->fail);
     EXPECT_FLOAT_EQ(km->sliderDeger, 1.f);
     // The stage's own line, the confession's count, then the end of the work it forces.
-    EXPECT_EQ(ErrorLines(), (std::vector<std::string>{"222221111", "1", "1111111", "222221111"}));
+    EXPECT_EQ(DebugLines(), (std::vector<std::string>{"222221111", "1", "1111111", "222221111"}));
     EXPECT_EQ(CaseJournal().back(), "late complete");
     EXPECT_EQ(km->dialogImage, km->koyunDialog);
 

@@ -75,7 +75,7 @@ TEST_F(CustomerTest, ShowingTheCustomerAgainReseatsAtTheChairNowShown) {
     cm->customerObject->SetActive(true);
     Advance(1);
     EXPECT_TRUE(Near(customer->position(), kDoor)) << "nothing before a customer was brought in";
-    EXPECT_EQ(ErrorLines("555"), 0);
+    EXPECT_EQ(DebugLines("555"), 0);
 
     cm->GetCustomer({});
     Advance(2);
@@ -84,7 +84,7 @@ TEST_F(CustomerTest, ShowingTheCustomerAgainReseatsAtTheChairNowShown) {
     At("/LowChair")->SetActive(false);
     At("/HighChair")->SetActive(true);
     cm->customerObject->SetActive(true);
-    EXPECT_EQ(ErrorLines("555"), 1);
+    EXPECT_EQ(DebugLines("555"), 1);
     EXPECT_TRUE(animator->IsTriggerSet("stand")) << "fired after the animator's own reset on enable";
     Advance(0.4);
     EXPECT_TRUE(Near(customer->position(), kSeat + Vector3(0, 0.8f, 0)));

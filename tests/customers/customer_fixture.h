@@ -122,9 +122,9 @@ protected:
         return n;
     }
     GameObject* At(const std::string& path) const { return engine.FindByPath(path); }
-    static int ErrorLines(const std::string& text) {
+    static int DebugLines(const std::string& text) {
         int n = 0;
-        for (const LogLine& l : Log::Captured()) n += l.level == LogLevel::ERROR && l.text == text ? 1 : 0;
+        for (const LogLine& l : Log::Captured()) n += l.level == LogLevel::DEBUG && l.text == text ? 1 : 0;
         return n;
     }
 

@@ -86,6 +86,7 @@ TEST_F(AdServiceLifecycle, TheKeyAndUnitsComeFromTheDeploymentAndReachNoLogNorEv
     ads.ReportDisplayed(AdFormat::REWARDED);
     Frames(2);
     ads.Hide(AdFormat::REWARDED);
+    Frames(1);  // one ad at a time: the next is asked for once this one has closed
     service().ShowIntersitial();
     ads.ReportDisplayed(AdFormat::INTERSTITIAL);
     Frames(1);

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"x5", 0, ""}, StartCase{"tools_3", 3, ""}, StartCase{"skipcase", 0, ""},
                       StartCase{"", 0, ""}));
 
-TEST_F(RewardRoutes, X5CreditsFiveFeesReportsTheCompletionAndReloadsWhileTheServiceStays) {
+TEST_F(RewardRoutes, X5CreditsFiveFeesAtTheDisplayAndReloadsOnceTheAdClosesWhileTheServiceStays) {
     KeyValueStore::Default().Set("coin", 200);
     GameConst::currentMusteriFiyat = 300;
     AdsManagerKrimble* before = AdsManagerKrimble::Instance;
@@ -62,10 +62,16 @@ TEST_F(RewardRoutes, X5CreditsFiveFeesReportsTheCompletionAndReloadsWhileTheServ
 
     ShowAndDisplay("X5");
     EXPECT_EQ(Coins(), 1700);
-    EXPECT_EQ(engine.sceneLoads(), 2) << "reloaded at the end of the granting frame";
-    EXPECT_EQ(AdsManagerKrimble::Instance, before);
-    EXPECT_EQ(service().currentRw, "") << "cleared after the reload was requested";
+    EXPECT_EQ(service().currentRw, "");
     EXPECT_EQ(Loads(AdFormat::REWARDED), loads + 1) << "the next view is asked for";
+    Frames(3);
+    EXPECT_EQ(engine.sceneLoads(), 1) << "the next case waits for the ad on screen";
+    EXPECT_TRUE(AdsManagerKrimble::FullScreenAdUp());
+    ads.Hide(AdFormat::REWARDED);
+    Frames(1);
+    EXPECT_FALSE(AdsManagerKrimble::FullScreenAdUp());
+    EXPECT_EQ(engine.sceneLoads(), 2) << "reloaded at the end of the frame the ad closed in";
+    EXPECT_EQ(AdsManagerKrimble::Instance, before);
     const std::vector<RecordedEvent> done = AppEvents("RWCompleted");
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].value, 1.f);

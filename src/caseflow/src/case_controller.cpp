@@ -2,11 +2,14 @@
 
 #include "customers/customer_manager.h"
 #include "effects/fade_cam_effect.h"
+#include "effects/game_sounds.h"
 #include "object_switch.h"
 #include "office/unlock_manager.h"
+#include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/manager_slot.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/ui/text.h"
 #include "progress/game_const.h"
 #include "services/orv_analytics.h"
@@ -36,7 +39,11 @@ void KrimbleManager::Awake() {
     sliderDeger = 0.122f;
 }
 
-void KrimbleManager::OnDestroy() { ClearSlot(instance, *this); }
+// A load during the tutorial's moment ends the sequence that would have let time go again.
+void KrimbleManager::OnDestroy() {
+    Time::Release(kTutorialHold);
+    ClearSlot(instance, *this);
+}
 
 void KrimbleManager::Start() {
     if (GameConst::firstGame != 0) {
@@ -45,6 +52,7 @@ void KrimbleManager::Start() {
         SetActive(panels.firstpanel, false);
         SetActive(panels.main, true);
         SetActive(panels.game, false);
+        Audio::PlayMusic(game_sounds::kOfficeMusic);
     } else {
         SetActive(menuLight, false);
         SetActive(gameLight, true);
@@ -56,6 +64,7 @@ void KrimbleManager::Start() {
         if (firstPanelSoruText) firstPanelSoruText->text = GameConst::currentProblem;
         isGameStarted = true;
         TakeStoredTool();
+        Audio::PlayMusic(game_sounds::kInterrogationMusic);
     }
     CreditUnpaidFee();
     UpdateCoinTexts();
@@ -82,6 +91,7 @@ Sequence KrimbleManager::AfterStartGame() {
     SetActive(menuLight, false);
     SetActive(gameLight, true);
     GameConst::firstGame = 1;
+    Audio::PlayMusic(game_sounds::kInterrogationMusic);
     if (FadeCamEffect::instance) FadeCamEffect::instance->FadeEffectStart([] {});
     TakeGameCameraPose();
     SetActive(panels.main, false);

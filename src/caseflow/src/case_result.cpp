@@ -4,6 +4,7 @@
 #include "caseflow/krimble_manager.h"
 
 #include "object_switch.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -112,6 +113,7 @@ Sequence KrimbleManager::WIN() {
 
     SetActive(panels.password, false);
     SetActive(panels.win, true);
+    Audio::Play("win_sting");
     co_await Wait(1.f);
 
     const long long fee = GameConst::currentMusteriFiyat;
@@ -130,6 +132,7 @@ Sequence KrimbleManager::FAIL() {
 
     SetActive(panels.password, false);
     SetActive(panels.fail, true);
+    Audio::Play("fail_sting");
 }
 
 // The result panel is used once: a second press, or a press after the fee was paid, would pay
@@ -139,11 +142,13 @@ void KrimbleManager::GetBt(bool _win) {
     resultTaken_ = true;
     if (AdsManagerKrimble* ads = Ads()) ads->ShowIntersitial();
     if (_win) StartSequence(AfterGetBt(true));
-    else SceneManager::ReloadActive();
+    else AdsManagerKrimble::WhenAdClosed([] { SceneManager::ReloadActive(); });
 }
 
 Sequence KrimbleManager::AfterGetBt(bool _win) {
     if (_win) CreditFee();
+    // The interstitial the press asked for plays first; the fee counts up once it has closed.
+    while (AdsManagerKrimble::FullScreenAdUp()) co_await NextFrame();
     UpdateCoinTexts();
     co_await Wait(2.f);
     SceneManager::ReloadActive();
@@ -182,12 +187,16 @@ void KrimbleManager::X5Bt(bool) {
 }
 
 void KrimbleManager::SkipCaseBT() {
+    if (resultTaken_) return;
     if (AdsManagerKrimble* ads = Ads()) ads->ShowRewarded(std::string(reward_route::kSkipCase), 0);
 }
 
+// The case is counted at the grant; the next case comes once the ad has closed, and meanwhile
+// the panel under the ad takes no second result.
 void KrimbleManager::SkipCaseAfterRW() {
+    resultTaken_ = true;
     CountFinishedCase();
-    SceneManager::ReloadActive();
+    AdsManagerKrimble::WhenAdClosed([] { SceneManager::ReloadActive(); });
 }
 
 }  // namespace krimble

@@ -27,13 +27,16 @@ void KrimbleManager::RegisterRewardGrants() {
     });
     AdsManagerKrimble::RegisterGrant(rr::kX5, [](const RewardView& view) {
         view.Granted();
+        // The result panel stays under the ad until it closes: nothing on it may pay again.
+        if (instance) instance->resultTaken_ = instance->feePaid_ = true;
         // Widened and capped: a stored balance near the top must not wrap around.
         const long long coins = static_cast<long long>(GameConst::coin) + 5LL * GameConst::currentMusteriFiyat;
         KeyValueStore::Batch payout;
         GameConst::coin = static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX));
         // The five-fold payout replaces the fee the win left unpaid.
         GameConst::unpaidFee = 0;
-        SceneManager::ReloadActive();
+        // The next case, where the five-fold coins count up, comes once the ad has closed.
+        AdsManagerKrimble::WhenAdClosed([] { SceneManager::ReloadActive(); });
     });
     AdsManagerKrimble::RegisterGrant(rr::kSkipCase, [](const RewardView& view) {
         if (!view.OwnerPresent(instance, "KrimbleManager")) return;

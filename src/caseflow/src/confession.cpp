@@ -1,5 +1,8 @@
 #include "caseflow/krimble_manager.h"
 
+#include "effects/game_sounds.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/vibration.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/particle_system.h"
@@ -32,7 +35,9 @@ Sequence KrimbleManager::AsamaTamamlandi() {
     const int stage = sliderAsamaIndex;
     if (isOzelGorev) dialogImage = koyunDialog;
     if (asamaSuccessParticle) asamaSuccessParticle->Play();
-    Log::Error("{}", sliderAsamaIndex);
+    Audio::PlayVoice(game_sounds::Confession(GameConst::currentGidiklananKadin, stage));
+    Vibration::Pulse(60, "confession");
+    Log::Debug("{}", sliderAsamaIndex);
     if (TouchManager::instance) TouchManager::instance->onTouch = false;
     if (RagdollManager::instance) RagdollManager::instance->OnTouchUp();
     TortureExit();

@@ -1,5 +1,8 @@
 #include "caseflow/krimble_manager.h"
 
+#include "effects/game_sounds.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/vibration.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/particle_system.h"
@@ -7,6 +10,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_tweens.h"
+#include "progress/game_const.h"
 #include "suspect/ragdoll_manager.h"
 #include "suspect/touch_manager.h"
 
@@ -30,9 +34,9 @@ void SetEffectActive(ParticleSystem* p, bool on) {
 }
 
 // With no touch component in the scene the finger, a tickling tool, is in hand.
-bool TicklingToolInHand() {
-    return !TouchManager::instance || TouchManager::instance->mekanik == MEKANIK::GIDIKLAMA;
-}
+MEKANIK MechanicInHand() { return TouchManager::instance ? TouchManager::instance->mekanik : MEKANIK::GIDIKLAMA; }
+
+bool TicklingToolInHand() { return MechanicInHand() == MEKANIK::GIDIKLAMA; }
 
 }  // namespace
 
@@ -44,6 +48,8 @@ void KrimbleManager::OnTorture(Controller::CONTROL_MOD _mod) {
         return;
     }
     if (!tutorial) SetEmission(plusEffect, true);
+    // The water pistol squirts as it starts spraying, not in every step it sprays.
+    if (!isTorture && MechanicInHand() == MEKANIK::SULAMA) Audio::Play("spray_squirt");
     isTorture = true;
     SetEffectActive(gulmeParticleEfekt, TicklingToolInHand());
 }
@@ -57,6 +63,7 @@ void KrimbleManager::MeterStep(float dt) {
     if (!isTorture) {
         if (tortureDeger > 0.f) tortureDeger -= kReliefPerSecond * dt;
         else tortureDeger = 0.f;
+        if (tortureDeger < kHandcuffWarning) strainHeard_ = false;
         return;
     }
 
@@ -69,11 +76,16 @@ void KrimbleManager::MeterStep(float dt) {
         return;
     }
 
+    // The suspect laughs for as long as the work goes on, one laugh after another, each as
+    // far up the meter as the stages done; a stage's confession cuts the laugh short.
+    if (!Audio::VoiceBusy())
+        Audio::PlayVoice(game_sounds::Laugh(MechanicInHand(), GameConst::currentGidiklananKadin, sliderAsamaIndex));
+
     sliderDeger += dt * kLaughPerSecond;
     if (isOzelGorev) {
         if (sliderDeger > kSpecialMission) {
             fail = true;
-            Log::Error("222221111");
+            Log::Debug("222221111");
             CompleteStage(4, 1.f);
             onCompleteKrimble();
         }
@@ -90,7 +102,14 @@ void KrimbleManager::MeterStep(float dt) {
     // waits for the next step with work (above), so a release just in time lets it fall again.
     if (tortureDeger <= 1.f) {
         tortureDeger += kStrainPerSecond * dt;
-        ShakeHandcuffs(tortureDeger >= kHandcuffWarning && tortureDeger < 1.f);
+        const bool warning = tortureDeger >= kHandcuffWarning && tortureDeger < 1.f;
+        ShakeHandcuffs(warning);
+        // Heard once each time the meter climbs into the band, with the cuffs' first shake.
+        if (warning && !strainHeard_ && !fail) {
+            strainHeard_ = true;
+            Audio::PlayVoice(game_sounds::Strain(GameConst::currentGidiklananKadin));
+            Vibration::Pulse(30, "restraint strain");
+        }
     }
 }
 
@@ -110,8 +129,8 @@ void KrimbleManager::CompleteStage(int marker, float value) {
 void KrimbleManager::TortureExit() {
     SetEmission(plusEffect, false);
     if (isOzelGorev) {
-        Log::Error("1111111");
-        if (sliderDeger > kStage2OnRelease) Log::Error("222221111");
+        Log::Debug("1111111");
+        if (sliderDeger > kStage2OnRelease) Log::Debug("222221111");
     } else if (!fail && sliderAsamaIndex == 1 && sliderDeger > kStage2OnRelease) {
         // The break-free ends the work too; a suspect who is free confesses nothing.
         CompleteStage(3, 0.712f);

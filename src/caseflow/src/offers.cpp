@@ -60,8 +60,11 @@ void KrimbleManager::AcceptOzelGorevAfterRW() {
     // and swallow every touch; the accept control cannot close it, since a view that is never
     // displayed must leave the offer open.
     SetActive(panels.ozelGorevPanel, false);
-    StartSequence(AfterStartGame());
     GameConst::ozelGorevAktif = 0;
+    // The way into the interrogation (the fade, the camera) is for the player to see.
+    AdsManagerKrimble::WhenAdClosed([] {
+        if (instance) instance->StartSequence(instance->AfterStartGame());
+    });
 }
 
 // The dialog's owner is looked up when the customer sits down: the walk-in outlives this call.
@@ -74,12 +77,11 @@ void KrimbleManager::CloseOzelGorev() {
     });
 }
 
-void KrimbleManager::GetPrizeItemBT() {
-    SetActive(panels.prizeItem, false);
-    RequestView(reward_route::kGetPrizeItem);
-}
+// The offer stays until its view is displayed: without a video the player keeps it.
+void KrimbleManager::GetPrizeItemBT() { RequestView(reward_route::kGetPrizeItem); }
 
 void KrimbleManager::OnGetPrizeItemSuccess() {
+    SetActive(panels.prizeItem, false);
     const int tool = LowestLockedTool();
     if (tool < 0) return;
     // The tool and its selection are one grant: stored together or not at all.
@@ -104,17 +106,18 @@ void KrimbleManager::ClosePrizeITEMPanel() {
     if (TouchManager::instance) TouchManager::instance->SetSilah();
 }
 
-void KrimbleManager::FreeCoinBt() {
-    SetActive(freeCoinObj, false);
-    RequestView(reward_route::kFreeCoin);
-}
+// The offer stays until its view is displayed: without a video the player keeps it.
+void KrimbleManager::FreeCoinBt() { RequestView(reward_route::kFreeCoin); }
 
 void KrimbleManager::AfterFreeCoinADS() {
     SetActive(freeCoinObj, false);
     // Widened and capped: a stored balance near the top must not wrap around.
     const long long coins = static_cast<long long>(GameConst::coin) + kFreeCoins;
     GameConst::coin = static_cast<int>(std::min<long long>(coins, INT_MAX));
-    UpdateCoinTexts();
+    // The coins count up where the player sees them.
+    AdsManagerKrimble::WhenAdClosed([] {
+        if (instance) instance->UpdateCoinTexts();
+    });
 }
 
 }  // namespace krimble

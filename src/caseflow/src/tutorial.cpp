@@ -53,10 +53,10 @@ void KrimbleManager::TutorialStep(float dt) {
         SetDragAnim(tutorialPanel, true);
         return;
     }
-    Log::Error("88");
+    Log::Debug("88");
     if (touch && touch->onTouch && !tutorialPaused_) {
         tutorialPaused_ = true;
-        Time::SetTimeScale(0.f);
+        Time::Hold(kTutorialHold);
         SetChildActive(tutorialPanel, 1, true);
         StartSequence(TutorialBitir());
     }
@@ -69,7 +69,7 @@ Sequence KrimbleManager::TutorialBitir() {
 
     SetChildActive(tutorialPanel, 3, false);
     SetChildActive(tutorialPanel, 4, false);
-    Time::SetTimeScale(1.f);
+    Time::Release(kTutorialHold);
     if (TouchManager::instance) TouchManager::instance->onTouch = false;
     SetDragAnim(tutorialPanel, false);
     if (RagdollManager::instance) RagdollManager::instance->OnTouchUp();

@@ -24,7 +24,7 @@ void CustomerManager::OnDestroy() {
 
 void CustomerManager::OnEnable() {
     if (!_isStarted) return;
-    Log::Error("555");
+    Log::Debug("555");
     if (Animator* a = customerObject ? customerObject->GetComponent<Animator>() : nullptr) a->SetTrigger("stand");
     if (customerObject && musteriOturPos) Tween::Move(customerObject->transform(), musteriOturPos->position(), 0.4f);
 }

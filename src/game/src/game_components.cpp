@@ -2,8 +2,10 @@
 
 #include "platform/core/component_registry.h"
 #include "caseflow/krimble_manager.h"
+#include "caseflow/pause_menu.h"
 #include "caseflow/prize_tool_picture.h"
 #include "caseflow/restraint_meter.h"
+#include "caseflow/settings_menu.h"
 #include "character_set.h"
 #include "customers/customer_manager.h"
 #include "customers/set_customer_sandalye.h"
@@ -11,7 +13,9 @@
 #include "effects/fade_cam_effect.h"
 #include "effects/frame_rate.h"
 #include "effects/gold_effect.h"
+#include "effects/level_label.h"
 #include "effects/move_gold.h"
+#include "effects/notice.h"
 #include "effects/rotate.h"
 #include "effects/simple_rotator.h"
 #include "follow_bone.h"
@@ -21,6 +25,8 @@
 #include "office/unlock_manager.h"
 #include "office/upgrade_item_icon.h"
 #include "pe_destory_timed.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/button.h"
 #include "progress/game_const.h"
 #include "puzzle/button_value.h"
 #include "puzzle/eastage.h"
@@ -55,14 +61,18 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GoldEffect>();
     ComponentRegistry::Register<Key>();
     ComponentRegistry::Register<KrimbleManager>();
+    ComponentRegistry::Register<LevelLabel>();
     ComponentRegistry::Register<MoveGold>();
+    ComponentRegistry::Register<Notice>();
     ComponentRegistry::Register<OrvAnalytics>();
+    ComponentRegistry::Register<PauseMenu>();
     ComponentRegistry::Register<PEDestoryTimed>();
     ComponentRegistry::Register<PrizeToolPicture>();
     ComponentRegistry::Register<RagdollManager>();
     ComponentRegistry::Register<RestraintMeter>();
     ComponentRegistry::Register<Rotate>();
     ComponentRegistry::Register<SetCustomerSandalye>();
+    ComponentRegistry::Register<SettingsMenu>();
     ComponentRegistry::Register<SimpleRotator>();
     ComponentRegistry::Register<Spritess>();
     ComponentRegistry::Register<TouchManager>();
@@ -74,6 +84,8 @@ void RegisterGameComponents() {
     KrimbleManager::RegisterRewardGrants();
     TouchManager::RegisterRewardGrants();
     UnlockManager::RegisterRewardGrants();
+    // Every control of the game answers a press with a tap.
+    Button::clickObserver = [](const Button&) { Audio::Play("button_tap"); };
 }
 
 }  // namespace krimble

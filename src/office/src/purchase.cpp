@@ -6,6 +6,7 @@
 #include "office/camera_script.h"
 #include "office/free_cam_upgrade.h"
 #include "upgrade_line.h"
+#include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/particle_system.h"
@@ -59,18 +60,32 @@ void UnlockManager::UpgradeAfterADS(int _index) {
     if (purchasing_[static_cast<std::size_t>(_index)]) return;
     // A view requested for an item that has since been granted must not push the level past
     // the line's last item.
-    if (!LineOf(*this, _index).HasNext()) return;
-    RunPurchase(_index, false);
+    UpgradeLine l = LineOf(*this, _index);
+    if (!l.HasNext()) return;
+    {
+        // The item is what the player watched for: stored now, whatever happens while the ad
+        // plays; the purchase is shown when it has closed, not behind it.
+        KeyValueStore::Batch grant;
+        l.level = l.level + 1;
+        KeyValueStore::Default().Set(l.key, l.level);
+    }
+    purchasing_[static_cast<std::size_t>(_index)] = true;
+    // The camera turns to the line only while the player is still in the upgrade view: a view that
+    // ends after they have left (a slow one) must not take the camera away from what they do now.
+    AdsManagerKrimble::WhenAdClosed(WhileAlive([this, _index] {
+        if (inUpgradeView_) RunPurchase(_index, false, true);
+        else CompletePurchase(_index, false, true);
+    }));
 }
 
-void UnlockManager::RunPurchase(int line, bool forCoins) {
+void UnlockManager::RunPurchase(int line, bool forCoins, bool stored) {
     purchasing_[static_cast<std::size_t>(line)] = true;
     UpgradeLine l = LineOf(*this, line);
     CameraScript* views = MenuCameraScript();
     Transform* view = !views ? nullptr
                       : line == kTortureLine ? views->camposes.upgradetorture
                                              : views->camposes.upgradedecorfurniture;
-    auto complete = WhileAlive([this, line, forCoins] { CompletePurchase(line, forCoins); });
+    auto complete = WhileAlive([this, line, forCoins, stored] { CompletePurchase(line, forCoins, stored); });
     if (!view) {
         Log::Error("UnlockManager: the main-menu camera has no {} view; the item is granted without the camera move",
                    l.name);
@@ -85,15 +100,15 @@ void UnlockManager::RunPurchase(int line, bool forCoins) {
     Tween::Move(cam, view->position(), kPurchaseSeconds).OnComplete(complete);
 }
 
-void UnlockManager::CompletePurchase(int line, bool forCoins) {
+void UnlockManager::CompletePurchase(int line, bool forCoins, bool stored) {
     const auto slot = static_cast<std::size_t>(line);
     purchasing_[slot] = false;
     const int charge = reservedCoins_[slot];
     reservedCoins_[slot] = 0;
     FreeCamUpgrade::canrotate = true;
     UpgradeLine l = LineOf(*this, line);
-    if (!l.HasNext()) return;
-    {
+    if (!stored) {
+        if (!l.HasNext()) return;
         // The coins and the item are one transaction: a kill never takes the one without the other.
         KeyValueStore::Batch purchase;
         // The price as tested at the request, truncated: 12.5 charges 12.
@@ -101,6 +116,7 @@ void UnlockManager::CompletePurchase(int line, bool forCoins) {
         l.level = l.level + 1;
         KeyValueStore::Default().Set(l.key, l.level);
     }
+    Audio::Play("purchase_pop");
     ShowLevelItems(line);
     SetCanvas();
     Invoke(l.effectMethod, 0.2f);

@@ -3,6 +3,8 @@
 #include "puzzle/eastage.h"
 
 #include "effects/rotate.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/vibration.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/animator.h"
@@ -57,6 +59,14 @@ void Eastage::PasswordControll() {
     GameObject* model = group->transform()->GetChild(ChildIndex)->gameObject;
     NowObj = model;
     const bool right = EnteredPassword == ExpectedPassword();
+    // Every device of the game opens on its right code: the chime and the lock's click together.
+    if (right) {
+        Audio::Play("code_right");
+        Audio::Play("unlock");
+    } else {
+        Audio::Play("code_wrong");
+        Vibration::Pulse(120, "wrong code");
+    }
 
     if (GameConst::mod == MOD::CASE) {
         if (!right) {

@@ -3,6 +3,8 @@
 
 #include "puzzle/eastage.h"
 
+#include "effects/game_sounds.h"
+#include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/text_mesh.h"
@@ -24,6 +26,7 @@ void Eastage::KeyPress() {
     NumberMaxPass -= 1.f;
     const std::string digit = std::to_string(key->NumberValue);
     EnteredPassword += digit;
+    Audio::Play(game_sounds::KeypadBeep(static_cast<int>(EnteredPassword.size())));
     if (EnteredText) EnteredText->text += digit;
 
     // The second half of the bounce acts on whichever key was pressed last by then.

@@ -3,6 +3,9 @@
 #include "puzzle/eastage.h"
 
 #include "caseflow/krimble_manager.h"
+#include "effects/game_sounds.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/vibration.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -31,13 +34,17 @@ bool CaseController() {
 void Eastage::SelectModButtonController(ButtonValue* MyButton) {
     if (!MyButton || verdictGiven_) return;
     verdictGiven_ = true;
+    Audio::Play(game_sounds::KeypadBeep(3));
     if (MyButton->Isvalue) {
+        Audio::Play("code_right");
         if (KrimbleManager::instance) KrimbleManager::instance->isGameStarted = false;
         if (RagdollManager::instance) RagdollManager::instance->SetTexture("agla");
         Invoke("DelayWin", 1.f);
         Log::Info("DogruCevap");
         ShowMark(MyButton, 1);
     } else {
+        Audio::Play("code_wrong");
+        Vibration::Pulse(120, "wrong answer");
         Invoke("DelayFail", 1.f);
         Log::Info("Fail---");
         ShowMark(MyButton, 2);

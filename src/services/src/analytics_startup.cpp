@@ -53,6 +53,11 @@ void OrvAnalytics::OnSocialInitialized() {
                        {{std::string(social::kDescriptionParameter), std::string("Clicked 'Log AppEvent' button")}});
 }
 
-void OrvAnalytics::OnSocialPause(bool paused) { Time::SetTimeScale(paused ? 0.f : 1.f); }
+// The SDK covering the screen stops game time under its own name, so that its going away never
+// restarts a game the player (or the tutorial) has paused.
+void OrvAnalytics::OnSocialPause(bool paused) {
+    if (paused) Time::Hold("social");
+    else Time::Release("social");
+}
 
 }  // namespace krimble

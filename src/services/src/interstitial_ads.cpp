@@ -1,5 +1,6 @@
 // The interstitial placement: requests, the wait for a ready ad, and the SDK's callbacks.
 
+#include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/sdk/sdk_module.h"
 #include "services/ads_manager_krimble.h"
@@ -23,11 +24,13 @@ void AdsManagerKrimble::InitializeInterstitialAds() {
 }
 
 void AdsManagerKrimble::ShowIntersitial() {
+    if (adUp_) return;
     if (checkInterstitialHandle_) {
         StopSequence(checkInterstitialHandle_);
         checkInterstitialHandle_ = {};
     }
     if (IsIntersitialReady()) {
+        AdUp();
         SdkModule::Ads().Show(AdFormat::INTERSTITIAL, interstitialAdUnitId);
         return;
     }
@@ -59,13 +62,18 @@ void AdsManagerKrimble::OnInterstitialLoadedEvent(const std::string&) {}
 
 void AdsManagerKrimble::OnInterstitialFailedEvent(const std::string&, AdError) { Invoke("LoadInterstitial", 2.f); }
 
-void AdsManagerKrimble::InterstitialFailedToDisplayEvent(const std::string&, AdError) { LoadInterstitial(); }
+void AdsManagerKrimble::InterstitialFailedToDisplayEvent(const std::string&, AdError) {
+    AdDown();
+    LoadInterstitial();
+}
 
-void AdsManagerKrimble::InterstitialDisplayed(const std::string&) {}
+void AdsManagerKrimble::InterstitialDisplayed(const std::string&) { Audio::Play("ad_start_whoosh"); }
 
 void AdsManagerKrimble::OnInterstitialDismissedEvent(const std::string&) {
+    Audio::Play("ad_end_whoosh");
     OrvAnalytics::OnShowinterstitial();
     LoadInterstitial();
+    AdDown();
 }
 
 }  // namespace krimble

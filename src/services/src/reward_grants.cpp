@@ -1,6 +1,7 @@
 // What a displayed rewarded view grants: the route in progress names the game part that pays,
 // which registered its grant at start-up.
 
+#include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/store/key_value_store.h"
 #include "services/ads_manager_krimble.h"
@@ -38,6 +39,7 @@ void AdsManagerKrimble::RegisterGrant(std::string_view route, RewardGrant grant)
 }
 
 void AdsManagerKrimble::OnRewardedAdDisplayedEvent(const std::string&) {
+    Audio::Play("ad_start_whoosh");
     LoadRewardedAd();
     {
         // Whatever a grant stores (coins, a tool and its selection, the unpaid fee) is one

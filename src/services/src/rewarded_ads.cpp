@@ -1,6 +1,8 @@
 // The rewarded placement: requests under a reward route, loading, and the SDK's callbacks other
 // than the display, which grants (reward_grants.cpp).
 
+#include "effects/notice.h"
+#include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/sdk/sdk_module.h"
 #include "services/ads_manager_krimble.h"
@@ -31,6 +33,11 @@ void AdsManagerKrimble::InitializeRewardedAds() {
 }
 
 void AdsManagerKrimble::ShowRewarded(const std::string& route, int index) {
+    // One ad at a time: a request while one is up would take over the route its grant pays.
+    if (adUp_) {
+        Log::Info("rewarded view \"{}\": an ad is already up; not requested", route);
+        return;
+    }
     if (route == reward_route::kTools) {
         OrvAnalytics::OnRWStart(route + std::to_string(index));
         currentIndex = index;
@@ -42,10 +49,13 @@ void AdsManagerKrimble::ShowRewarded(const std::string& route, int index) {
     currentRw = route;
 
     if (IsRewardedAdReady()) {
+        AdUp();
         SdkModule::Ads().Show(AdFormat::REWARDED, rewardedAdUnitId);
         return;
     }
     Log::Info("Rewarded is not ready.");
+    // The control that asked keeps its offer: the player may try again once a video is in.
+    Notice::Show(kNoVideoNotice);
     LoadRewardedAd();
 }
 
@@ -61,11 +71,44 @@ void AdsManagerKrimble::OnRewardedAdLoadedEvent(const std::string&) {}
 
 void AdsManagerKrimble::OnRewardedAdFailedEvent(const std::string&, AdError) { Invoke("LoadRewardedAd", 2.f); }
 
-void AdsManagerKrimble::OnRewardedAdFailedToDisplayEvent(const std::string&, AdError) { LoadRewardedAd(); }
+void AdsManagerKrimble::OnRewardedAdFailedToDisplayEvent(const std::string&, AdError) {
+    Notice::Show(kNoVideoNotice);
+    AdDown();
+    LoadRewardedAd();
+}
 
 void AdsManagerKrimble::OnRewardedAdClickedEvent(const std::string&) {}
 
-void AdsManagerKrimble::OnRewardedAdDismissedEvent(const std::string&) { LoadRewardedAd(); }
+void AdsManagerKrimble::OnRewardedAdDismissedEvent(const std::string&) {
+    Audio::Play("ad_end_whoosh");
+    LoadRewardedAd();
+    AdDown();
+}
+
+bool AdsManagerKrimble::FullScreenAdUp() { return Instance && Instance->adUp_; }
+
+void AdsManagerKrimble::WhenAdClosed(std::function<void()> show) {
+    if (!show) return;
+    if (!FullScreenAdUp()) {
+        show();
+        return;
+    }
+    Instance->whenClosed_.push_back(std::move(show));
+}
+
+void AdsManagerKrimble::AdDown() {
+    adUp_ = false;
+    // What runs may ask for another ad, which waits for its own close.
+    std::vector<std::function<void()>> waiting = std::move(whenClosed_);
+    whenClosed_.clear();
+    for (auto& show : waiting) {
+        if (adUp_) {
+            whenClosed_.push_back(std::move(show));
+            continue;
+        }
+        show();
+    }
+}
 
 void AdsManagerKrimble::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&) {
     if (!OnReceiveReward.empty()) OnReceiveReward.Invoke();

@@ -38,7 +38,7 @@ void GameManager::OnLaughsEndONCE() {
     if (laughsEndONCE) return;
     laughsEndONCE = true;
     if (maxDegerler.size() >= 2 && maxDegerler[0] <= gidiklamaDegeri && gidiklamaDegeri <= maxDegerler[1])
-        Log::Error("9999999");
+        Log::Debug("9999999");
 }
 
 }  // namespace krimble

@@ -69,16 +69,22 @@ TEST_F(OffersTest, FreeCoinsAddThreeHundredPerDisplayedViewAndNeverWrap) {
     EXPECT_EQ(GameConst::coin, INT_MAX);
 }
 
-TEST_F(OffersTest, TheControlsHideTheirOfferBeforeTheViewIsAskedFor) {
+// A control whose view never comes (no video, here not even an ad service) leaves its offer
+// for another try; the displayed view's grant takes it away.
+TEST_F(OffersTest, TheControlsKeepTheirOfferUntilAViewIsDisplayed) {
     Load();
     km->freeCoinObj->SetActive(true);
     km->panels.prizeItem->SetActive(true);
     const int coins = GameConst::coin;
     km->FreeCoinBt();
     km->GetPrizeItemBT();
+    EXPECT_TRUE(km->freeCoinObj->activeSelf());
+    EXPECT_TRUE(km->panels.prizeItem->activeSelf());
+    EXPECT_EQ(GameConst::coin, coins);  // nothing is granted before a view is displayed
+    km->AfterFreeCoinADS();
+    km->OnGetPrizeItemSuccess();
     EXPECT_FALSE(km->freeCoinObj->activeSelf());
     EXPECT_FALSE(km->panels.prizeItem->activeSelf());
-    EXPECT_EQ(GameConst::coin, coins);  // nothing is granted before a view is displayed
 }
 
 TEST_F(OffersTest, AcceptedSpecialMissionStartsTheInterrogationWithoutTheGamePanelsFirstChild) {

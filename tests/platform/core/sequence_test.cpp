@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace krimble::test {
 namespace {
 
@@ -115,6 +118,33 @@ TEST_F(Sequences, TimeScaleZeroHoldsGameWaitsButNotRealTimeWaits) {
     Time::SetTimeScale(0);
     Frames(2);  // the real-time wait goes on
     EXPECT_EQ(s->steps.size(), 3u);
+}
+
+// Each part that stops the game holds time under its own name: whichever lets go first, the game
+// stays stopped until the last one has, and then runs at the scale last set.
+TEST_F(Sequences, NamedHoldsStopGameTimeUntilTheLastOneIsReleased) {
+    Time::SetTimeScale(0.5f);
+    for (const auto& order : {std::vector<std::string>{"tutorial", "pause"}, std::vector<std::string>{"pause", "tutorial"}}) {
+        Time::Hold("tutorial");
+        Time::Hold("pause");
+        Time::Hold("pause");  // a second hold under one name is the same hold
+        const double before = Time::time();
+        Frames(3);
+        EXPECT_EQ(Time::time(), before);
+        Time::Release(order[0]);
+        EXPECT_EQ(Time::timeScale(), 0.f) << order[1] << " still holds";
+        Frames(3);
+        EXPECT_EQ(Time::time(), before);
+        Time::Release(order[1]);
+        EXPECT_EQ(Time::timeScale(), 0.5f);
+        Frames(1);
+        EXPECT_GT(Time::time(), before);
+    }
+    Time::Release("nobody");  // letting go of a hold never taken changes nothing
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    Time::Hold("social");
+    engine.Relaunch();
+    EXPECT_EQ(Time::timeScale(), 1.f) << "a new launch starts with time running";
 }
 
 TEST_F(Sequences, AwaitingASequenceRunsItToItsEnd) {

@@ -74,7 +74,7 @@ protected:
     static int Lines(const std::string& text) {
         const auto& lines = Log::Captured();
         return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const LogLine& l) { return l.level == LogLevel::ERROR && l.text == text; }));
+                                              [&](const LogLine& l) { return l.level == LogLevel::DEBUG && l.text == text; }));
     }
 
     Engine engine;

@@ -213,6 +213,9 @@ private:
     /// The tutorial's part of a physics step of `dt` seconds; runs while `tutorial`, even when
     /// the meters are frozen.
     void TutorialStep(float dt);
+    /// The tutorial's moment stops game time under this name: the player's pause, or an SDK
+    /// over the screen, may stop it too, and ending one must not restart a game another holds.
+    static constexpr const char* kTutorialHold = "tutorial";
     /// The tutorial's pause has begun; a press during its closing must not pause it again, and
     /// the scripted drag does not start again.
     bool tutorialPaused_ = false;
@@ -242,6 +245,12 @@ private:
     bool resultTaken_ = false;
     /// The fee of this case was credited.
     bool feePaid_ = false;
+    /// The suspect's strain has been heard since the restraint meter last came into the
+    /// handcuffs' band; it sounds again after the meter falls below it.
+    bool strainHeard_ = false;
+    /// Game time of the coin counter's last tick sound, and the number it showed then.
+    float coinTickAt_ = -1.f;
+    int coinTickShown_ = -1;
 };
 
 }  // namespace krimble

@@ -37,7 +37,7 @@ public:
     /// Empties `instance` when it is this one, so that nothing reaches a destroyed customer
     /// between a reload's teardown and the next Awake.
     void OnDestroy() override;
-    /// Re-seats a customer who was hidden and shown again ("555" at error level); nothing before
+    /// Re-seats a customer who was hidden and shown again ("555" at debug level); nothing before
     /// a customer was brought in.
     void OnEnable() override;
     /// Test aid: the space key brings a customer in without a callback.

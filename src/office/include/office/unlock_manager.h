@@ -120,7 +120,8 @@ public:
     void UnlockNextDecor();
     void UnlockNextTortune();
     /// A rewarded view for line `_index` (0 furniture, 1 decor, 2 tables) was displayed: grants
-    /// its next item without charging coins. Other indices do nothing. Called by the ad service.
+    /// its next item without charging coins, stored at once; the purchase animation plays once
+    /// the ad has closed. Other indices do nothing. Called by the ad service.
     void UpgradeAfterADS(int _index);
     /// Refreshes prices, levels, overlays and maximum flags of the shop panel, then the coin
     /// labels.
@@ -147,9 +148,10 @@ public:
 private:
     /// Buy request of line 0 (furniture), 1 (decor) or 2 (tables) from its button.
     void RequestPurchase(int line);
-    /// The purchase animation of `line`; the item is granted when the camera arrives.
-    void RunPurchase(int line, bool forCoins);
-    void CompletePurchase(int line, bool forCoins);
+    /// The purchase animation of `line`; the item is granted when the camera arrives, unless
+    /// `stored` (a rewarded view's item, stored at the grant).
+    void RunPurchase(int line, bool forCoins, bool stored = false);
+    void CompletePurchase(int line, bool forCoins, bool stored);
     /// Close and open steps of `line` for its current level.
     void ShowLevelItems(int line);
     /// Wraps `f` so that it does nothing once this component is gone (tween completions may

@@ -195,7 +195,7 @@ void Engine::Tick(double realSeconds) {
     time_.realtime = time_.unscaledTime = TicksToSeconds(time_.realTicks);
     time_.unscaledDeltaTime = static_cast<float>(TicksToSeconds(real));
     const Ticks clamped = std::min(real, SecondsToTicks(time_.maximumDeltaTime));
-    const Ticks scaled = SecondsToTicks(TicksToSeconds(clamped) * time_.timeScale);
+    const Ticks scaled = SecondsToTicks(TicksToSeconds(clamped) * (time_.holds.empty() ? time_.timeScale : 0.f));
 
     for (std::uint64_t id : delayed_.TakeDueDestroys(time_.gameTicks))
         if (GameObject* o = FindById(id)) Destroy(o);

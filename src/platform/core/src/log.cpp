@@ -16,7 +16,7 @@ struct LogState {
     LogState() {
         logger = spdlog::stderr_color_mt("krimble");
         logger->set_pattern("[%l] %v");
-        logger->set_level(spdlog::level::info);
+        logger->set_level(spdlog::level::debug);
     }
 };
 
@@ -27,6 +27,7 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
+        case LogLevel::DEBUG: return spdlog::level::debug;
         case LogLevel::INFO: return spdlog::level::info;
         case LogLevel::WARNING: return spdlog::level::warn;
         case LogLevel::ERROR: return spdlog::level::err;
@@ -65,9 +66,11 @@ void Log::ClearCapture() {
 
 void Log::SetEcho(bool on) { State().echo = on; }
 void Log::SetEchoLevel(LogLevel level) { State().echoLevel = level; }
+LogLevel Log::echoLevel() { return State().echoLevel; }
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
+        case LogLevel::DEBUG: return "debug";
         case LogLevel::INFO: return "info";
         case LogLevel::WARNING: return "warning";
         case LogLevel::ERROR: return "error";

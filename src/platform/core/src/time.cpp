@@ -33,8 +33,19 @@ float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(T().realtime); }
 float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
 float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
-float Time::timeScale() { return T().timeScale; }
+float Time::timeScale() { return T().holds.empty() ? T().timeScale : 0.f; }
 void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
+
+void Time::Hold(std::string_view holder) {
+    if (!IsHeld(holder)) T().holds.emplace_back(holder);
+}
+
+void Time::Release(std::string_view holder) { std::erase(T().holds, holder); }
+
+bool Time::IsHeld(std::string_view holder) {
+    const auto& h = T().holds;
+    return std::find(h.begin(), h.end(), holder) != h.end();
+}
 std::int64_t Time::frameCount() { return T().frameCount; }
 bool Time::inFixedTimeStep() { return T().inFixedStep; }
 

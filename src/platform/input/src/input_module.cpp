@@ -32,6 +32,10 @@ void InputModule::KeyDown(std::string_view name) { Push({InputEventKind::KEY_DOW
 
 void InputModule::KeyUp(std::string_view name) { Push({InputEventKind::KEY_UP, {}, 0, 0, std::string(name)}); }
 
+void InputModule::Focus(bool focused) {
+    Push({focused ? InputEventKind::FOCUS_GAINED : InputEventKind::FOCUS_LOST, {}, 0, 0, {}});
+}
+
 void InputModule::Push(const InputEvent& e) {
     if (e.IsKey() && KeyFromName(e.key) == KeyCode::NONE) {
         Log::Error("Input: unknown key '{}' (see platform/input/key.h for the names)", e.key);
@@ -73,6 +77,7 @@ void InputModule::OnInput() {
     keysUp_.reset();
     delta_ = {0, 0};
     scroll_ = 0;
+    focusLost_ = false;
     std::array<bool, kButtons> buttonChanged{};
     std::bitset<kKeys> keyChanged;
     const std::int64_t frame = engine_.time().frameCount;
@@ -125,6 +130,13 @@ void InputModule::Apply(const InputEvent& e) {
             keysHeld_[k] = false;
             break;
         }
+        case InputEventKind::FOCUS_LOST:
+            focusLost_ = focusLost_ || focused_;
+            focused_ = false;
+            break;
+        case InputEventKind::FOCUS_GAINED:
+            focused_ = true;
+            break;
     }
 }
 
@@ -136,6 +148,8 @@ void InputModule::OnRelaunch() {
     keysUp_.reset();
     delta_ = {0, 0};
     scroll_ = 0;
+    focused_ = true;
+    focusLost_ = false;
 }
 
 }  // namespace krimble

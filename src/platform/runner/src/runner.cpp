@@ -150,6 +150,12 @@ const std::vector<Json>& Runner::PendingEvents() {
     return pendingEvents_;
 }
 
+const std::vector<Json>& Runner::PendingSounds() {
+    if (hooks_.sounds)
+        for (Json& s : hooks_.sounds()) pendingSounds_.push_back(std::move(s));
+    return pendingSounds_;
+}
+
 struct RunnerCommands {
     using Outcome = Runner::Outcome;
     using Handler = Outcome (*)(Runner& r, const ScriptCommand& c, std::string& error);
@@ -423,6 +429,21 @@ struct RunnerCommands {
         r.pendingEvents_.clear();
         return Outcome::OK;
     }
+    static Outcome SoundLines(Runner& r, const ScriptCommand& c, std::string& error) {
+        if (!r.hooks_.sounds) return Missing(error, "sounds");
+        r.PendingSounds();
+        // "at": the real time the sound started; the line's own "t" is the time it is printed.
+        for (Json& s : r.pendingSounds_)
+            r.Emit({{"line", c.line}, {"cmd", "sounds"}, {"sound", std::move(s["sound"])}, {"at", std::move(s["at"])}});
+        r.pendingSounds_.clear();
+        return Outcome::OK;
+    }
+    static Outcome Focus(Runner& r, const ScriptCommand& c, std::string& error) {
+        if (c.args[0] != "lost" && c.args[0] != "gained") return Fail(error, "usage: focus lost|gained");
+        if (!r.hooks_.focus) return Missing(error, "focus");
+        r.hooks_.focus(c.args[0] == "gained");
+        return Outcome::OK;
+    }
     static Outcome Internet(Runner&, const ScriptCommand& c, std::string& error) {
         if (c.args[0] != "true" && c.args[0] != "false") return Fail(error, "usage: internet true|false");
         Application::SetInternetReachability(c.args[0] == "true" ? Application::Reachability::VIA_LOCAL_AREA
@@ -484,12 +505,14 @@ const RunnerCommands::Row RunnerCommands::kRows[] = {
     {"click-bound", 1, 1, "click-bound Type.Method", false, OnBound},
     {"press-where", 3, 3, "press-where Type.field OP VALUE", false, PressWhere},
     {"key", 1, 1, "key NAME", false, Key},
+    {"focus", 1, 1, "focus lost|gained", false, Focus},
     {"call", 1, kAny, "call Type.Method [ARG...]", false, Call},
     {"call-static", 1, kAny, "call-static Type.Function [ARG...]", false, CallStatic},
     {"print", 1, kAny, "print EXPR", false, Print},
     {"expect", 3, kAny, "expect EXPR OP VALUE [TOLERANCE]", false, Expect},
     {"log", 0, 0, "log", false, LogLines},
     {"events", 0, 0, "events", false, EventLines},
+    {"sounds", 0, 0, "sounds", false, SoundLines},
     {"internet", 1, 1, "internet true|false", false, Internet},
     {"ads", 0, kAny, "ads ...", false, Sdk},
     {"social", 0, kAny, "social ...", false, Sdk},

@@ -74,6 +74,12 @@ struct RunnerQueries {
         for (const Json& ev : r.PendingEvents()) value.push_back(EventName(ev));
         return true;
     }
+    static bool SoundNames(Runner& r, Engine&, const Args&, Json& value, std::string& error) {
+        if (!r.hooks_.sounds) return error = "'sounds' is not available in this build", false;
+        value = Json::array();
+        for (const Json& s : r.PendingSounds()) value.push_back(s["sound"]);
+        return true;
+    }
     static bool CountLog(Runner& r, Engine&, const Args& a, Json& value, std::string&) {
         std::size_t n = 0;
         for (const LogLine& l : r.PendingLog()) n += l.text.find(a[0]) != std::string::npos;
@@ -114,6 +120,7 @@ const RunnerQueries::Row RunnerQueries::kRows[] = {
         {"scale", 1, 1, "scale PATH", TransformValue<Scale>},
         {"log", 0, 0, "log", LogTexts},
         {"events", 0, 0, "events", EventNames},
+        {"sounds", 0, 0, "sounds", SoundNames},
         {"count-log", 1, 1, "count-log \"TEXT\"", CountLog},
 };
 

@@ -39,6 +39,16 @@ bool IsWellFormedAdUnit(std::string_view unit) {
            std::all_of(unit.begin(), unit.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
+AdSettings AdSettings::TestAccount() {
+    AdSettings s;
+    const std::string source = "the built-in test account";
+    s.sdkKey = {"runner-test-account-" + std::string(66, 'x'), source};
+    s.interstitialUnit = {"000000000000000a", source};
+    s.rewardedUnit = {"000000000000000b", source};
+    s.bannerUnit = {"000000000000000c", source};
+    return s;
+}
+
 AdSettings AdSettings::Load(const std::string& settingsPath, const std::function<const char*(const char*)>& env) {
     return From(Settings::Load(settingsPath), settingsPath, env);
 }

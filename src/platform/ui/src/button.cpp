@@ -32,6 +32,7 @@ void Button::OnDisable() { pressed_ = false; }
 void Button::Press() {
     if (!interactable || !isActiveAndEnabled()) return;
     onClick.Invoke(gameObject()->Path() + " onClick");
+    if (clickObserver) clickObserver(*this);
 }
 
 RectTransform* Button::rectTransform() const { return GetComponent<RectTransform>(); }

@@ -68,6 +68,10 @@ public:
     static inline StoredInt upgrade1Ad{"up1Ad", 0};
     static inline StoredInt upgrade2Ad{"up2Ad", 0};
     static inline StoredInt upgrade3Ad{"up3Ad", 0};
+    /// The player's settings, 0 off and anything else on; a key never written reads as on.
+    static inline StoredInt sound{"sound", 1};
+    static inline StoredInt music{"music", 1};
+    static inline StoredInt vibration{"vibration", 1};
 
     void Describe(Reflect& r) override;
     /// Reports catalogue records the puzzle and the hints cannot use: a password of fewer than

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace krimble {
 
@@ -69,6 +70,14 @@ public:
 
     void Describe(Reflect& r) override;
 
+    /// A full-screen ad has been asked to show and has not yet closed or failed to show.
+    static bool FullScreenAdUp();
+    /// Runs `show` once no full-screen ad is up: at once, or when the one up closes or fails to
+    /// show. For what a grant or a payout makes visible (coins counting up, the next case, an
+    /// interrogation starting): behind the ad the player would miss it. Calls made meanwhile run
+    /// in the order made; `show` must look up the components it needs when it runs.
+    static void WhenAdClosed(std::function<void()> show);
+
     /// Registers what a view of `route` grants (a later registration of the same route replaces
     /// the earlier one).
     static void RegisterGrant(std::string_view route, RewardGrant grant);
@@ -101,7 +110,8 @@ public:
     void HideBanner();
 
     /// Requests a rewarded view for `route` (index: the tool for "tools_", else 0): start
-    /// event, route kept, shown if ready, else one load request. Called by every reward owner.
+    /// event, route kept, shown if ready, else the no-video notice and one load request. Called
+    /// by every reward owner.
     void ShowRewarded(const std::string& route, int index);
     /// Shows a ready interstitial, or starts CheckInterstitial (stopping an earlier one).
     /// Called at every press of the result screen's get button.
@@ -135,7 +145,8 @@ public:
     void OnRewardedAdLoadedEvent(const std::string& adUnitId);
     /// Rewarded load failed: LoadRewardedAd after 2 s of game time.
     void OnRewardedAdFailedEvent(const std::string& adUnitId, AdError error);
-    /// Rewarded view failed to display: loads again at once; the route is kept.
+    /// Rewarded view failed to display: the no-video notice, and loads again at once; the route
+    /// is kept.
     void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, AdError error);
     /// Rewarded view displayed: loads the next, grants the route in `currentRw`, clears it.
     void OnRewardedAdDisplayedEvent(const std::string& adUnitId);
@@ -149,6 +160,13 @@ public:
 private:
     /// Runs the grant of the route in `currentRw`; an unknown route grants nothing.
     void GrantCurrentRoute();
+    /// A full-screen ad was asked to show.
+    void AdUp() { adUp_ = true; }
+    /// The ad up closed or failed to show: what waited for it runs.
+    void AdDown();
+
+    bool adUp_ = false;
+    std::vector<std::function<void()>> whenClosed_;
 
     /// The running CheckInterstitial, so that the next request can stop it.
     SequenceHandle checkInterstitialHandle_;

@@ -12,7 +12,7 @@ class GameObject;
 /// their callbacks start (a tween, an animation) advances in the same frame's timers; input is
 /// read before the widgets see it; skinned meshes are posed once everything has moved (RENDER);
 /// the overlay is drawn last.
-enum class ModuleSlot : int { SDK, INPUT, UI, PHYSICS, ANIMATION, TWEENS, RENDER, OVERLAY };
+enum class ModuleSlot : int { SDK, INPUT, UI, PHYSICS, ANIMATION, TWEENS, AUDIO, RENDER, OVERLAY };
 
 class EngineModule {
 public:

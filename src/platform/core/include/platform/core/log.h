@@ -11,7 +11,9 @@
 
 namespace krimble {
 
-enum class LogLevel { INFO, WARNING, ERROR };
+/// DEBUG: diagnostics that mean nothing to a player (bare numbers the game writes as it goes),
+/// echoed only when asked for (a --verbose run).
+enum class LogLevel { DEBUG, INFO, WARNING, ERROR };
 
 struct LogLine {
     LogLevel level;
@@ -22,6 +24,8 @@ class Log {
 public:
     static void Write(LogLevel level, std::string_view text);
 
+    template <class... A>
+    static void Debug(fmt::format_string<A...> f, A&&... args) { Write(LogLevel::DEBUG, fmt::format(f, std::forward<A>(args)...)); }
     template <class... A>
     static void Info(fmt::format_string<A...> f, A&&... args) { Write(LogLevel::INFO, fmt::format(f, std::forward<A>(args)...)); }
     template <class... A>
@@ -36,8 +40,9 @@ public:
     static void ClearCapture();
     /// Whether lines are echoed to stderr (on by default; tests and the runner turn it off).
     static void SetEcho(bool on);
-    /// Lowest level that is echoed to stderr.
+    /// Lowest level that is echoed to stderr (INFO until set).
     static void SetEchoLevel(LogLevel level);
+    static LogLevel echoLevel();
 };
 
 std::string_view ToString(LogLevel level);

@@ -2,6 +2,9 @@
 // The frame and physics clocks of the current engine.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace krimble {
 
@@ -32,7 +35,8 @@ struct TimeState {
     double realtime = 0;          // real seconds since launch, whatever the time scale
     float deltaTime = 0;          // scaled; inside a fixed step, the step length
     float unscaledDeltaTime = 0;
-    float timeScale = 1;
+    float timeScale = 1;          // as last set; game time runs at 0 while any hold is on
+    std::vector<std::string> holds;  // who stops game time now (Time::Hold)
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.f / 3.f;  // a longer frame is cut to this (bounds the fixed steps)
     std::int64_t frameCount = 0;
@@ -49,9 +53,17 @@ public:
     static float realtimeSinceStartup();
     static float fixedDeltaTime();
     static float fixedTime();
+    /// The scale game time runs at: 0 while any hold is on, else the scale last set.
     static float timeScale();
     /// 0 stops fixed steps, game-time waits and tweens; real-time waits go on.
     static void SetTimeScale(float scale);
+    /// Stops game time on behalf of `holder` until Release(holder). Each part that stops the
+    /// game for its own reason (the tutorial's moment, the player's pause, an SDK covering the
+    /// screen) holds under its own name, so that ending one pause never restarts a game another
+    /// one still holds, whatever order they end in. Holding twice under one name is one hold.
+    static void Hold(std::string_view holder);
+    static void Release(std::string_view holder);
+    static bool IsHeld(std::string_view holder);
     static std::int64_t frameCount();
     static bool inFixedTimeStep();
 };

@@ -1,5 +1,6 @@
 #pragma once
-// One pointer or key event as a backend hands it to the engine. Plain data: a replay stores
+// One pointer, key or focus event as a backend hands it to the engine (focus: the window lost or
+// regained the player, or the app went to the background and came back). Plain data: a replay stores
 // events with the frame they were applied in (see InputModule::SetRecorder) and feeds them back
 // at the same frames. As a record it reads and writes JSON:
 //   {"kind": "POINTER_DOWN", "position": [540, 960], "scroll": 0, "button": 0, "key": ""}
@@ -12,7 +13,7 @@
 
 namespace krimble {
 
-enum class InputEventKind { POINTER_DOWN, POINTER_MOVE, POINTER_UP, SCROLL, KEY_DOWN, KEY_UP };
+enum class InputEventKind { POINTER_DOWN, POINTER_MOVE, POINTER_UP, SCROLL, KEY_DOWN, KEY_UP, FOCUS_LOST, FOCUS_GAINED };
 
 struct InputEvent {
     InputEventKind kind = InputEventKind::POINTER_MOVE;
@@ -37,4 +38,5 @@ struct InputEvent {
 
 }  // namespace krimble
 
-KRIMBLE_ENUM(krimble::InputEventKind, "POINTER_DOWN", "POINTER_MOVE", "POINTER_UP", "SCROLL", "KEY_DOWN", "KEY_UP");
+KRIMBLE_ENUM(krimble::InputEventKind, "POINTER_DOWN", "POINTER_MOVE", "POINTER_UP", "SCROLL", "KEY_DOWN", "KEY_UP",
+             "FOCUS_LOST", "FOCUS_GAINED");

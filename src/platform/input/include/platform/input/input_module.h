@@ -48,6 +48,9 @@ public:
     /// An unknown key name is reported with one log line and dropped.
     void KeyDown(std::string_view name);
     void KeyUp(std::string_view name);
+    /// The game lost the player (the window lost focus, the app went to the background) or has
+    /// them back.
+    void Focus(bool focused);
     /// Any event (replays); checked like the calls above.
     void Push(const InputEvent& e);
     std::size_t pending() const { return queue_.size(); }
@@ -75,6 +78,10 @@ public:
     bool KeyReleasedThisFrame(KeyCode key) const;
     bool AnyKeyHeld() const { return keysHeld_.any(); }
     bool AnyKeyPressedThisFrame() const { return keysDown_.any(); }
+    /// Whether the game has the player's attention (true until a FOCUS_LOST).
+    bool focused() const { return focused_; }
+    /// The focus was lost in this frame's input phase (even if it came back in the same phase).
+    bool FocusLostThisFrame() const { return focusLost_; }
 
     /// "Mouse X" / "Mouse Y" = pixels moved this frame × this (0.1 by default).
     float mouseSensitivity = 0.1f;
@@ -91,6 +98,8 @@ private:
     Vector2 position_{0, 0};
     Vector2 delta_{0, 0};
     float scroll_ = 0;
+    bool focused_ = true;
+    bool focusLost_ = false;
     std::array<bool, kButtons> held_{}, down_{}, up_{};
     static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::COUNT);
     std::bitset<kKeys> keysHeld_, keysDown_, keysUp_;

@@ -58,6 +58,9 @@ struct RunnerHooks {
     std::function<void()> release;
     std::function<void(float notches)> scroll;
     std::function<void(const std::string& key)> key;
+    /// The window loses (false) or regains (true) the player's focus; the app goes to the
+    /// background and comes back.
+    std::function<void(bool focused)> focus;
     /// The screen point of a UI object's centre or of a 3D object's projection.
     std::function<std::string(const std::string& path, float& x, float& y)> pointOfObject;
     /// The screen point of the body-zone collider whose zone has that name.
@@ -71,6 +74,8 @@ struct RunnerHooks {
     std::function<std::string(const std::string& name, std::string& file)> shot;
     /// Analytics and app events since the previous call.
     std::function<std::vector<Json>()> events;
+    /// Sounds started since the previous call, each {"sound": NAME, "at": REAL_SECONDS}.
+    std::function<std::vector<Json>()> sounds;
     /// Expressions beyond the runner's own (names must not repeat the runner's).
     std::vector<RunnerExpression> expressions;
 };
@@ -97,9 +102,10 @@ private:
     bool EnsureLaunched(std::string& error);
     void Emit(std::vector<std::pair<std::string, Json>> fields);
     double Now() const;
-    /// Log lines and events since the last `log` / `events` command.
+    /// Log lines, events and sounds since the last `log` / `events` / `sounds` command.
     const std::vector<LogLine>& PendingLog();
     const std::vector<Json>& PendingEvents();
+    const std::vector<Json>& PendingSounds();
 
     RunnerHooks hooks_;
     RunnerOptions options_;
@@ -108,6 +114,7 @@ private:
     std::vector<LogLine> pendingLog_;
     std::vector<Json> pendingEvents_;
     std::map<std::string, int> shots_;  // name -> the line that took it
+    std::vector<Json> pendingSounds_;
 };
 
 /// Compares two values for `expect`: numbers with an optional tolerance, lists of numbers element

@@ -39,6 +39,10 @@ struct AdSettings {
     /// As Load, from settings already read (`settingsName` names them in log lines).
     static AdSettings From(const Settings& file, std::string_view settingsName,
                            const std::function<const char*(const char*)>& env = {});
+    /// A made-up account of the deployment's form, built in: the stand-in network needs a
+    /// well-formed key before it starts, and no real network would take this one. Scripts ask
+    /// for it (`ads account test`); the desktop game plays its test ads without a deployment key.
+    static AdSettings TestAccount();
 };
 
 /// 86 characters of letters, digits, '_' and '-'.

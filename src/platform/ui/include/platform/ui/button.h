@@ -13,6 +13,8 @@
 #include "platform/ui/method_binding.h"
 #include "platform/ui/pointer_events.h"
 
+#include <functional>
+
 namespace krimble {
 
 class RectTransform;
@@ -28,6 +30,9 @@ public:
     Sprite* pressedSprite = nullptr;
     /// Canvas units the button's children move while pressed with a pressedSprite.
     Vector2 pressedOffset{0, -6};
+    /// Called after the onClick of every button clicked (a game's tap sound); empty unless set.
+    /// Outlives scene loads and relaunches.
+    static inline std::function<void(const Button&)> clickObserver;
 
     void Describe(Reflect& r) override;
     void CheckContract(ContractReport& report) const override;
