@@ -52,22 +52,51 @@ def group(name, children, pos=None, rot=None, active=None, scale=None, component
 # Furniture: the detective's desk set. The desk is child 0 (centred at the origin, top at 0.75),
 # the chair behind it child 1 (the detective sits on it facing +z).
 CHAIR_Z=-0.62
-FURN=['Crates','WoodenTable','DrawerDesk','OfficeDesk','ExecutiveDesk','GlassDesk','GoldenDesk']
+def globe(name, pos, rot=None):
+    """The floor globe (stand and earth, as the office's own globe is built)."""
+    return group(name, [model('Stand', 'globe.glb', 'Stand'), model('Earth', 'globe.glb', 'Earth', pos=[0, 1.05, 0], rot=[23, 0, 0])],
+                 pos=pos, rot=rot)
+
+# Past the golden desk each item adds one piece to the set and keeps the ones before it, drawn by
+# models the office already has; the pieces hang under the desk, so they pop in with it.
+DESK_TOP = 0.79
+DESK_EXTRAS = [
+    ('Trophy', lambda: model('Trophy', 'revealed_trophy.glb', pos=[-0.7, DESK_TOP + 0.02, 0.15])),
+    ('RecipeBook', lambda: model('RecipeBook', 'revealed_recipe_book.glb', pos=[0.45, DESK_TOP + 0.17, 0.2], rot=[0, -20, 0])),
+    ('GoldBars', lambda: model('GoldBars', 'revealed_gold_bars.glb', pos=[-0.3, DESK_TOP + 0.025, 0.25])),
+    ('Globe', lambda: globe('Globe', [1.45, 0, 0.1])),
+    ('VisitorChair', lambda: model('VisitorChair', 'customer_chair_2.glb', pos=[1.2, 0, 0.95], rot=[0, 200, 0])),
+    ('CoinSign', lambda: model('CoinSign', 'coin_sign.glb', pos=[0, 2.0, -1.55], rot=[90, 0, 0])),
+]
+FURN=['Crates','WoodenTable','DrawerDesk','OfficeDesk','ExecutiveDesk','GlassDesk','GoldenDesk']+[n for n,_ in DESK_EXTRAS]
 def desk_set(i, n):
-    file = 'desk_%d_%s.glb' % (i, n.lower())
-    return group('%d_%s' % (i, n), [placed(file, 'Desk', [0, 0, 0]), placed(file, 'Chair', [0, 0, CHAIR_Z])], active=False)
+    top = min(i, 6)
+    file = 'desk_%d_%s.glb' % (top, FURN[top].lower())
+    desk = placed(file, 'Desk', [0, 0, 0])
+    extras = [make() for _, make in DESK_EXTRAS[:max(0, i - 6)]]
+    if extras: desk['children'] = extras
+    return group('%d_%s' % (i, n), [desk, placed(file, 'Chair', [0, 0, CHAIR_Z])], active=False)
 furniture_items=[desk_set(i, n) for i,n in enumerate(FURN)]
 
 # Decor along the left wall (x = -3): item i holds piece i as its child 0, then the pieces before
 # it, so the decor grows level by level and each item alone shows the whole set.
+# After the rug the wall fills up towards the door and the back of the room, with more of the
+# office's own furniture.
 PIECES=[('Plant','decor_plant.glb',[0.4,0,1.5]),('Painting','decor_painting.glb',[0.08,1.65,-0.1]),
         ('FloorLamp','decor_floor_lamp.glb',[0.35,0,0.75]),('Bookshelf','decor_bookshelf.glb',[0.2,0,-1.1]),
-        ('Rug','decor_rug.glb',[1.15,0,0.1])]
+        ('Rug','decor_rug.glb',[1.15,0,0.1]),('Globe',None,[0.5,0,2.4]),
+        ('Armchair','customer_chair_2.glb',[0.45,0,3.2]),('Landscape','decor_painting.glb',[0.08,1.65,2.8]),
+        ('Palm','decor_plant.glb',[0.45,0,-2.0]),('ReadingChair','customer_chair_1.glb',[0.45,0,4.0]),
+        ('ReadingLamp','decor_floor_lamp.glb',[0.35,0,3.65]),('Library','decor_bookshelf.glb',[0.2,0,-2.95]),
+        ('Trophy','revealed_trophy.glb',[0.2,2.05,-1.1])]
+PIECE_ROTATION={'Armchair':[0,90,0],'ReadingChair':[0,90,0]}
+PIECE_SCALE={'Palm':[1.3,1.3,1.3],'Trophy':[1.6,1.6,1.6]}
 def piece(i):
     name, file, pos = PIECES[i]
-    return model(name, file, pos=pos)
+    if file is None: return globe(name, pos)
+    return model(name, file, pos=pos, rot=PIECE_ROTATION.get(name), scale=PIECE_SCALE.get(name))
 
-DECOR=['Plant','Painting','FloorLamp','Bookshelf','Rug']
+DECOR=[name for name,_,_ in PIECES]
 decor_items=[]
 for i,n in enumerate(DECOR):
     parts=[piece(i)]+[piece(j) for j in range(i)]
@@ -76,8 +105,25 @@ for i,n in enumerate(DECOR):
          'duration':0.1,'vibrato':1,'elasticity':0.5}]))
 
 # Interrogation tables against the right wall (x = +3), each scaled whole from the floor.
-TABLES=['FoldingTable','SteelTable','LampTable','ShackleTable','RecorderTable']
-table_items=[model('%d_%s'%(i,n),'table_%d_%s.glb'%(i,n.lower()),scale=[0,0,0]) for i,n in enumerate(TABLES)]
+# Past the recorder table each item adds one piece of the interrogator's kit and keeps the ones
+# before it; the pieces hang under the table, so the item still grows whole from the floor.
+TABLE_TOP = 0.76
+TABLE_EXTRAS = [
+    ('Files', lambda: model('Files', 'revealed_recipe_scroll.glb', pos=[-0.15, TABLE_TOP + 0.07, -0.22], rot=[0, 10, 0])),
+    ('Evidence', lambda: model('Evidence', 'revealed_gold_bars.glb', pos=[0.4, TABLE_TOP + 0.025, 0.2])),
+    ('StandingLamp', lambda: model('StandingLamp', 'decor_floor_lamp.glb', pos=[0.95, 0, -0.25])),
+    ('WitnessChair', lambda: model('WitnessChair', 'customer_chair_0.glb', pos=[0, 0, 0.75], rot=[0, 180, 0])),
+    ('Trophy', lambda: model('Trophy', 'revealed_trophy.glb', pos=[-0.5, TABLE_TOP + 0.02, 0.22])),
+    ('Globe', lambda: globe('Globe', [-1.0, 0, -0.55])),
+    ('CaseBook', lambda: model('CaseBook', 'revealed_recipe_book.glb', pos=[0.1, TABLE_TOP + 0.17, 0.3], rot=[0, 15, 0])),
+    ('Necklace', lambda: model('Necklace', 'revealed_pearl_necklace.glb', pos=[0.55, TABLE_TOP + 0.165, -0.2])),
+]
+TABLES=['FoldingTable','SteelTable','LampTable','ShackleTable','RecorderTable']+[n for n,_ in TABLE_EXTRAS]
+def table_item(i, n):
+    top = min(i, 4)
+    extras = [make() for _, make in TABLE_EXTRAS[:max(0, i - 4)]]
+    return model('%d_%s'%(i,n),'table_%d_%s.glb'%(top,TABLES[top].lower()),scale=[0,0,0],children=extras or None)
+table_items=[table_item(i, n) for i,n in enumerate(TABLES)]
 
 def effects(color):
     def ps(name, count, life, speed, size, c):
@@ -140,6 +186,7 @@ def call(method, arg=None, target='/Shop', component='UnlockManager'):
     return c
 
 # The shop's sheet and the problem dialog, in the interface kit (tools/ui_kit.py).
+# The pictures of each line's first items; an item past them shows the line's last picture.
 LINE_ITEMS={'Furniture':(0,'furniture',7),'Decor':(1,'decor',5),'Tables':(2,'tables',5)}
 
 def row(key, title, y, method):
@@ -190,6 +237,20 @@ dialog=kit.node('ProblemDialog',kit.card_components(kit.rect([0.5,0.5],[0.5,0.5]
 
 canvas={'name':'ShopCanvas','components':[{'component':'Canvas','sortingOrder':12}],'children':[panel,dialog]}
 
+# Prices, as multiples of the customer's fee (300): the first items cost a tenth of a fee, so a
+# first case buys a few; each item then costs about half as much again as the one before, so
+# that a player who buys whenever they can keeps finding something to buy for a long while (the
+# README's autoplay section has the report over 100 cases). Decor is a little cheaper, the
+# interrogation tables a little dearer.
+FEE=300
+FEE_MULTIPLES=[0,0.1,0.25,0.5,1,1.6,2.5,4,6.5,10,16,30,64]
+LEVELS=len(FEE_MULTIPLES)
+assert LEVELS==len(FURN)==len(DECOR)==len(TABLES)
+def prices(line_factor):
+    return [int(round(m*FEE*line_factor/5))*5 for m in FEE_MULTIPLES]
+def ad_only(*items):
+    return [1 if i in items else 0 for i in range(LEVELS)]
+
 P='/ShopCanvas/UpgradePanel/'
 def lbl(k,n): return P+k+'Row/'+n
 um={'component':'UnlockManager',
@@ -203,11 +264,11 @@ um={'component':'UnlockManager',
     'torturepricetext':lbl('Tables','Price'),'tortureleveltext':lbl('Tables','Level'),
     'furniturecolorpanel':lbl('Furniture','Dear'),'decorcolorpanel':lbl('Decor','Dear'),'torturecolorpanel':lbl('Tables','Dear'),
     'furnitureADSpanel':lbl('Furniture','Ad'),'decorADSpanel':lbl('Decor','Ad'),'tortureADSpanel':lbl('Tables','Ad'),
-    'furnishingsPrices':[0,10,50,100,200,300,500],
-    # Decor item 2 and table 3 are ad-only; the desk set is sold for coins only.
-    'furnishingsPricesADS':[0,0,0,0,0,0,0],
-    'decorPrices':[0,10,50,100,200],'decorPricesADS':[0,0,1,0,0],
-    'torturePrices':[0,10,50,100,200],'torturePricesADS':[0,0,0,1,0],
+    'furnishingsPrices':prices(1.0),
+    # Decor items 2 and 9 and tables 3 and 10 are ad-only; the desk set is sold for coins only.
+    'furnishingsPricesADS':[0]*LEVELS,
+    'decorPrices':prices(0.8),'decorPricesADS':ad_only(2,9),
+    'torturePrices':prices(1.2),'torturePricesADS':ad_only(3,10),
     'furnishingParent':'/Shop/Furniture/Items','decorParent':'/Shop/Decor/Items','tortureParent':'/Shop/Tables/Items',
     'masaUpgradeEffectParent':'/Shop/Furniture/Effects','iskenceUpgradeEffectParent':'/Shop/Tables/Effects',
     'dekorUpgradeEffectParent':'/Shop/Decor/Effects',

@@ -42,12 +42,14 @@ std::string LinePlot(const std::string& title, const std::vector<Series>& series
       << "<text x=\"" << L - 6 << "\" y=\"" << H - B + 4 << "\" text-anchor=\"end\">0</text>\n"
       << "<text x=\"" << W - R << "\" y=\"" << H - B + 18 << "\" text-anchor=\"end\">case " << n << "</text>\n"
       << "<text x=\"" << L << "\" y=\"" << H - B + 18 << "\">case 1</text>\n";
-    double legendX = L + 200;
+    // The legend keeps to the right of the top line, clear of the title.
+    constexpr double kLegendStep = 90;
+    double legendX = W - R - kLegendStep * static_cast<double>(series.size());
     for (const Series& s : series) {
         o << "<polyline fill=\"none\" stroke=\"" << s.colour << "\" stroke-width=\"2\" points=\"";
         for (std::size_t i = 0; i < s.values.size(); ++i) o << px(i) << "," << py(s.values[i]) << " ";
         o << "\"/>\n<text x=\"" << legendX << "\" y=\"24\" fill=\"" << s.colour << "\">" << s.name << "</text>\n";
-        legendX += 100;
+        legendX += kLegendStep;
     }
     o << "</svg>\n";
     return o.str();
