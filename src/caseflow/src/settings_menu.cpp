@@ -6,6 +6,8 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/manager_slot.h"
 #include "platform/core/reflect.h"
+#include "platform/render/asset_codecs.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "progress/game_const.h"
@@ -14,17 +16,24 @@ namespace krimble {
 
 using caseflow_detail::SetActive;
 
+void SettingSwitch::Describe(Reflect& r) {
+    r.Field("state", state);
+    r.Field("button", button);
+    r.Field("icon", icon);
+    r.Field("iconOn", iconOn);
+    r.Field("iconOff", iconOff);
+}
+
 void SettingsMenu::Describe(Reflect& r) {
     r.ClassField("instance", instance);
     r.Field("panel", panel);
-    r.Field("soundState", soundState);
-    r.Field("musicState", musicState);
-    r.Field("vibrationState", vibrationState);
-    r.Field("soundSwitch", soundSwitch);
-    r.Field("musicSwitch", musicSwitch);
-    r.Field("vibrationSwitch", vibrationSwitch);
-    r.Field("onColor", onColor);
-    r.Field("offColor", offColor);
+    r.Field("sound", sound);
+    r.Field("music", music);
+    r.Field("vibration", vibration);
+    r.Field("onFace", onFace);
+    r.Field("onFacePressed", onFacePressed);
+    r.Field("offFace", offFace);
+    r.Field("offFacePressed", offFacePressed);
     r.Method("OpenSettings", &SettingsMenu::OpenSettings);
     r.Method("CloseSettings", &SettingsMenu::CloseSettings);
     r.Method("ToggleSound", &SettingsMenu::ToggleSound);
@@ -73,14 +82,18 @@ void SettingsMenu::Apply() {
     Audio::SetSoundOn(SoundOn());
     Audio::SetMusicOn(MusicOn());
     Vibration::SetOn(VibrationOn());
-    Show(soundState, soundSwitch, SoundOn());
-    Show(musicState, musicSwitch, MusicOn());
-    Show(vibrationState, vibrationSwitch, VibrationOn());
+    Show(sound, SoundOn());
+    Show(music, MusicOn());
+    Show(vibration, VibrationOn());
 }
 
-void SettingsMenu::Show(Text* state, Image* toggle, bool on) const {
-    if (state) state->text = on ? "ON" : "OFF";
-    if (toggle) toggle->color = on ? onColor : offColor;
+void SettingsMenu::Show(const SettingSwitch& row, bool on) const {
+    if (row.state) row.state->text = on ? "ON" : "OFF";
+    if (row.button) {
+        if (Image* face = row.button->GetComponent<Image>(); face && (on ? onFace : offFace)) face->sprite = on ? onFace : offFace;
+        if (on ? onFacePressed : offFacePressed) row.button->pressedSprite = on ? onFacePressed : offFacePressed;
+    }
+    if (row.icon && (on ? row.iconOn : row.iconOff)) row.icon->sprite = on ? row.iconOn : row.iconOff;
 }
 
 }  // namespace krimble

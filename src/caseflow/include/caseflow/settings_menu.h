@@ -5,13 +5,30 @@
 // opens from the main menu and from the pause panel, over either.
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 
 namespace krimble {
 
+class Button;
 class GameObject;
 class Image;
+class Reflect;
+class Sprite;
 class Text;
+
+/// One setting's row on the panel.
+struct SettingSwitch {
+    /// Says ON or OFF.
+    Text* state = nullptr;
+    /// The switch: its Image shows the menu's onFace or offFace, and a press the matching
+    /// pressed picture.
+    Button* button = nullptr;
+    /// The setting's picture: iconOn or iconOff.
+    Image* icon = nullptr;
+    Sprite* iconOn = nullptr;
+    Sprite* iconOff = nullptr;
+
+    void Describe(Reflect& r);
+};
 
 /// One per scene; published in `instance`.
 class SettingsMenu : public Component {
@@ -19,15 +36,14 @@ class SettingsMenu : public Component {
 public:
     static inline SettingsMenu* instance = nullptr;
     GameObject* panel = nullptr;
-    /// Each switch's label says ON or OFF, and its image takes onColor or offColor.
-    Text* soundState = nullptr;
-    Text* musicState = nullptr;
-    Text* vibrationState = nullptr;
-    Image* soundSwitch = nullptr;
-    Image* musicSwitch = nullptr;
-    Image* vibrationSwitch = nullptr;
-    Color onColor{0.18f, 0.49f, 0.36f, 1.f};
-    Color offColor{0.34f, 0.4f, 0.45f, 1.f};
+    SettingSwitch sound;
+    SettingSwitch music;
+    SettingSwitch vibration;
+    /// The switch's pictures when on and when off; null leaves the switch's picture alone.
+    Sprite* onFace = nullptr;
+    Sprite* onFacePressed = nullptr;
+    Sprite* offFace = nullptr;
+    Sprite* offFacePressed = nullptr;
 
     void Describe(Reflect& r) override;
     /// Publishes `instance` and applies the stored settings.
@@ -50,7 +66,7 @@ public:
     void Apply();
 
 private:
-    void Show(Text* state, Image* toggle, bool on) const;
+    void Show(const SettingSwitch& row, bool on) const;
 };
 
 }  // namespace krimble
