@@ -17,6 +17,36 @@
 
 namespace krimble {
 
+namespace {
+
+constexpr int kMaxScreenSide = 16384;
+
+// Two whole numbers in [lowest, kMaxScreenSide] around one separator, nothing else.
+bool ParsePair(const std::string& text, char separator, int lowest, int& a, int& b) {
+    const auto at = text.find(separator);
+    if (at == std::string::npos) return false;
+    const auto whole = [lowest](const std::string& part, int& out) {
+        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(part);
+        return out >= lowest && out <= kMaxScreenSide;
+    };
+    return whole(text.substr(0, at), a) && whole(text.substr(at + 1), b);
+}
+
+}  // namespace
+
+bool ParseScreenSize(const std::string& text, int& width, int& height, std::string& error) {
+    if (ParsePair(text, 'x', 1, width, height)) return true;
+    error = "wants WIDTHxHEIGHT (1 to " + std::to_string(kMaxScreenSide) + " each), got '" + text + "'";
+    return false;
+}
+
+bool ParseSafeArea(const std::string& text, int& top, int& bottom, std::string& error) {
+    if (ParsePair(text, ',', 0, top, bottom)) return true;
+    error = "wants TOP,BOTTOM (0 to " + std::to_string(kMaxScreenSide) + " each), got '" + text + "'";
+    return false;
+}
+
 void RegisterAllComponents() {
     RegisterRenderComponents();
     RegisterTweenComponents();

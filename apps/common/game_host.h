@@ -11,6 +11,11 @@
 
 namespace krimble {
 
+/// "WIDTHxHEIGHT" (--size, --screen): whole numbers from 1 to 16384; false with `error` set.
+bool ParseScreenSize(const std::string& text, int& width, int& height, std::string& error);
+/// "TOP,BOTTOM" (--safe-area): whole numbers from 0 to 16384; false with `error` set.
+bool ParseSafeArea(const std::string& text, int& top, int& bottom, std::string& error);
+
 /// Registers the components of every module the game is built of. Each app calls it once at the
 /// start of main, before any scene is checked or loaded.
 void RegisterAllComponents();

@@ -1,6 +1,7 @@
 // krimble-run: the game headless, driven by a script (see platform/runner/runner.h).
 //
-//   krimble-run [--scene FILE] [--assets DIR|--assets-pack FILE] [--store FILE|:memory:] [--seed N] [--fps N] SCRIPT
+//   krimble-run [--scene FILE] [--assets DIR|--assets-pack FILE] [--store FILE|:memory:] [--seed N] [--fps N]
+//               [--screen WxH] [--safe-area TOP,BOTTOM] SCRIPT
 //   krimble-run ... --record FILE SCRIPT   (also writes the run's input events as a replay)
 //   krimble-run ... --replay FILE          (plays a replay, then prints the state hash)
 //   krimble-run --check-scene FILE
@@ -116,6 +117,9 @@ int main(int argc, char** argv) {
     app.add_option("--store", options.storePath, "progress store file, or :memory:");
     app.add_option("--seed", options.seed, "random seed");
     app.add_option("--fps", fps, "frames per simulated second")->check(CLI::Range(1, 1000));
+    std::string screen, safeArea;
+    app.add_option("--screen", screen, "the screen's size in pixels, WIDTHxHEIGHT (default 1080x1920)");
+    app.add_option("--safe-area", safeArea, "TOP,BOTTOM: insets in pixels the interface keeps clear of (default 0,0)");
     app.add_option("--check-scene", checkScene, "validate a scene file and exit");
     app.add_option("--seconds", demoSeconds, "without a script: seconds to play");
     std::string dataFolder;
@@ -147,6 +151,20 @@ int main(int argc, char** argv) {
     app.add_option("script", script, "runner script");
     CLI11_PARSE(app, argc, argv);
 
+    {
+        std::string error;
+        int width = Screen::width(), height = Screen::height(), top = 0, bottom = 0;
+        if (!screen.empty() && !ParseScreenSize(screen, width, height, error)) {
+            std::cerr << "krimble-run: --screen " << error << "\n";
+            return 2;
+        }
+        if (!safeArea.empty() && !ParseSafeArea(safeArea, top, bottom, error)) {
+            std::cerr << "krimble-run: --safe-area " << error << "\n";
+            return 2;
+        }
+        Screen::SetSize(width, height);
+        Screen::SetSafeArea(top, bottom);
+    }
     if (!options.assetsPack.empty()) {
         std::string error;
         auto pack = OpenArchiveFile(options.assetsPack, error);

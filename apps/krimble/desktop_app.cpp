@@ -148,9 +148,18 @@ int DesktopApp::Run() {
             s.screenHeight = fixedScreen ? kRunnerScreenHeight : s.framebufferHeight;
             return s;
         };
+        // The game's screen, and its safe area in its pixels.
+        const auto useScreen = [&](const Surface& s) {
+            Screen::SetSize(s.screenWidth, s.screenHeight);
+            int pointsW = 1, pointsH = 1;
+            window.PointSize(pointsW, pointsH);
+            const double perPoint = static_cast<double>(s.screenHeight) / std::max(pointsH, 1);
+            Screen::SetSafeArea(static_cast<int>(options_.safeTop * perPoint + 0.5),
+                                static_cast<int>(options_.safeBottom * perPoint + 0.5));
+        };
         Surface surface = surfaceNow();
         // The canvases lay out for the real screen from their first Awake on.
-        Screen::SetSize(surface.screenWidth, surface.screenHeight);
+        useScreen(surface);
         auto drawer = std::make_unique<FrameDrawer>();
         startup.Mark("fonts and shaders");
         if (KeyValueStore::Default().InUseElsewhere() && !WaitForStore(host, window, *drawer, surfaceNow, code)) {
@@ -201,8 +210,7 @@ int DesktopApp::Run() {
             EventRouter events;
             while (running) {
                 const Surface now = surfaceNow();
-                if (now.screenWidth != surface.screenWidth || now.screenHeight != surface.screenHeight)
-                    Screen::SetSize(now.screenWidth, now.screenHeight);
+                if (now.screenWidth != surface.screenWidth || now.screenHeight != surface.screenHeight) useScreen(now);
                 surface = now;
                 // While a replay plays, the player's input is not the game's.
                 const AppRequests asked = events.Poll(engine, ads, PointerSpaceOf(window, surface), !feed.playing);

@@ -25,6 +25,8 @@ struct DesktopOptions {
     HostOptions host;
     int width = 540;
     int height = 960;
+    /// Insets in window points that the interface keeps clear of (a notch, a system bar).
+    int safeTop = 0, safeBottom = 0;
     bool vsync = true;
     /// >= 0: save the frame at that game time to `screenshotPath` and exit.
     double screenshotAt = -1;

@@ -1,6 +1,7 @@
 // krimble: the game in a window (SDL2, OpenGL ES 3.0).
 //
-//   krimble [--scene FILE] [--assets DIR|--assets-pack FILE] [--store FILE|:memory:] [--data FOLDER] [--seed N] [--size WxH] [--no-vsync]
+//   krimble [--scene FILE] [--assets DIR|--assets-pack FILE] [--store FILE|:memory:] [--data FOLDER] [--seed N]
+//           [--size WxH] [--safe-area TOP,BOTTOM] [--no-vsync]
 //   krimble ... --screenshot SECONDS FILE   (saves the frame at that game time, then exits)
 //   krimble ... --bench SECONDS             (frame costs, cold start, peak memory)
 //   krimble ... --record FILE               (writes the input as a replay for krimble-run)
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
                    "folder of settings.json, remote_config.json and analytics.jsonl "
                    "(default: the user's data folder; none when recording or replaying)");
     app.add_option("--size", size, "window size in points, WIDTHxHEIGHT (default 540x960)");
+    std::string safeArea;
+    app.add_option("--safe-area", safeArea,
+                   "TOP,BOTTOM: insets in window points the interface keeps clear of, as a phone's notch "
+                   "and system bar (default 0,0)");
     app.add_flag("--no-vsync", noVsync, "present frames as fast as they are drawn");
     app.add_option("--screenshot", shot, "SECONDS FILE: save the frame at that game time and exit")->expected(2);
     app.add_option("--bench", options.benchSeconds, "measure frames for that many game seconds and exit");
@@ -88,12 +93,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!size.empty() && std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2) {
-        std::cerr << "krimble: --size wants WIDTHxHEIGHT, got '" << size << "'\n";
+    std::string error;
+    if (!size.empty() && !ParseScreenSize(size, options.width, options.height, error)) {
+        std::cerr << "krimble: --size " << error << "\n";
         return 2;
     }
-    if (options.width <= 0 || options.height <= 0) {
-        std::cerr << "krimble: --size must be positive\n";
+    if (!safeArea.empty() && !ParseSafeArea(safeArea, options.safeTop, options.safeBottom, error)) {
+        std::cerr << "krimble: --safe-area " << error << "\n";
         return 2;
     }
     if (!shot.empty()) {

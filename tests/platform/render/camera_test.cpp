@@ -108,6 +108,53 @@ TEST_F(CameraTest, MatricesAgreeWithViewportMapping) {
     }
 }
 
+TEST_F(CameraTest, NarrowerScreensWidenTheViewSoTheReferenceFrameStaysInIt) {
+    // The corners of what a 60-degree camera shows at 9:16, 10 units ahead, on other screens: a
+    // taller phone shows that width and more height, a tablet that height and more width.
+    const float half = std::tan(30.f * mathf::kDeg2Rad) * 10.f;
+    const Vector3 frame[] = {{-half * 9 / 16, -half, 10}, {half * 9 / 16, half, 10}};
+    struct Case {
+        int width, height;
+        float referenceAspect;
+        bool orthographic;
+        float verticalFov;  // what the view is drawn with
+    };
+    const float tall = 2.f * std::atan(std::tan(30.f * mathf::kDeg2Rad) * 21.f / 16.f) * mathf::kRad2Deg;
+    const Case cases[] = {
+        {1080, 1920, 9.f / 16, false, 60},   {1080, 2520, 9.f / 16, false, tall}, {1080, 2340, 9.f / 16, false, 0},
+        {1536, 2048, 9.f / 16, false, 60},   {1080, 2520, 0, false, 60},          {1080, 2520, 9.f / 16, true, 60},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        cam->referenceAspect = c.referenceAspect;
+        cam->orthographic = c.orthographic;
+        cam->orthographicSize = half;
+        const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height) + " ref " +
+                               std::to_string(c.referenceAspect) + (c.orthographic ? " ortho" : "");
+        if (c.verticalFov > 0) EXPECT_NEAR(cam->verticalFieldOfView(), c.verticalFov, 1e-3f) << at;
+        for (const Vector3& corner : frame) {
+            const Vector3 v = cam->WorldToViewportPoint(corner);
+            // Inside, or on the edge the reference frame is fitted to; without a reference a
+            // taller screen cuts the sides off.
+            const bool inside = v.x >= -1e-4f && v.x <= 1 + 1e-4f && v.y >= -1e-4f && v.y <= 1 + 1e-4f;
+            EXPECT_EQ(inside, c.referenceAspect > 0) << at;
+            // The drawn projection agrees with the mapping the rays use.
+            const Vector4 clip = cam->projectionMatrix() * cam->worldToCameraMatrix() * Vector4(corner, 1.f);
+            EXPECT_NEAR(clip.x / clip.w, v.x * 2 - 1, 1e-4f) << at;
+            EXPECT_NEAR(clip.y / clip.w, v.y * 2 - 1, 1e-4f) << at;
+            const Vector3 back = cam->ScreenToWorldPoint(cam->WorldToScreenPoint(corner));
+            ExpectNear(back, corner, 1e-3f);
+        }
+    }
+    // A render texture keeps the view it was given.
+    RenderTexture narrow(90, 210);
+    cam->targetTexture = &narrow;
+    cam->referenceAspect = 9.f / 16;
+    cam->orthographic = false;
+    EXPECT_FLOAT_EQ(cam->verticalFieldOfView(), 60.f);
+    Screen::SetSize(1080, 1920);
+}
+
 TEST_F(CameraTest, AspectFollowsTheTargetTexture) {
     EXPECT_FLOAT_EQ(cam->aspect(), 1080.f / 1920.f);
     RenderTexture rt(256, 128);

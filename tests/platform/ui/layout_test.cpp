@@ -19,8 +19,10 @@ using Layout = UIScene;
 }
 
 TEST_F(Layout, CanvasScalesReferenceRectanglesToTheScreen) {
+    using M = ScreenMatchMode;
     struct Case {
         int width, height;
+        M mode;
         float match;
         float scale;
         UIRectangle corner;    // anchored at the lower-left: at (100, 200), 300 × 400
@@ -28,11 +30,19 @@ TEST_F(Layout, CanvasScalesReferenceRectanglesToTheScreen) {
         UIRectangle inset;     // stretched with 50 units off each side
     };
     const Case cases[] = {
-        {1080, 1920, 0, 1.f, {100, 200, 300, 400}, {440, 860, 200, 200}, {50, 50, 980, 1820}},
-        {540, 960, 0, 0.5f, {50, 100, 150, 200}, {220, 430, 100, 100}, {25, 25, 490, 910}},
-        {1080, 2340, 0, 1.f, {100, 200, 300, 400}, {440, 1070, 200, 200}, {50, 50, 980, 2240}},
-        {1080, 2340, 1, 2340.f / 1920.f, {121.875f, 243.75f, 365.625f, 487.5f}, {418.125f, 1048.125f, 243.75f, 243.75f},
-         {60.9375f, 60.9375f, 958.125f, 2218.125f}},
+        {1080, 1920, M::EXPAND, 0, 1.f, {100, 200, 300, 400}, {440, 860, 200, 200}, {50, 50, 980, 1820}},
+        {540, 960, M::EXPAND, 0, 0.5f, {50, 100, 150, 200}, {220, 430, 100, 100}, {25, 25, 490, 910}},
+        // A tall phone keeps the reference's width, a tablet its height: the canvas grows the
+        // other way, so nothing laid out for the reference leaves the screen.
+        {1080, 2340, M::EXPAND, 0, 1.f, {100, 200, 300, 400}, {440, 1070, 200, 200}, {50, 50, 980, 2240}},
+        {1536, 2048, M::EXPAND, 0, 2048.f / 1920.f, {106.667f, 213.333f, 320, 426.667f}, {661.333f, 917.333f, 213.333f, 213.333f},
+         {53.333f, 53.333f, 1429.333f, 1941.333f}},
+        {1536, 2048, M::SHRINK, 0, 1536.f / 1080.f, {142.222f, 284.444f, 426.667f, 568.889f}, {625.778f, 881.778f, 284.444f, 284.444f},
+         {71.111f, 71.111f, 1393.778f, 1905.778f}},
+        {1536, 2048, M::MATCH_WIDTH_OR_HEIGHT, 0, 1536.f / 1080.f, {142.222f, 284.444f, 426.667f, 568.889f},
+         {625.778f, 881.778f, 284.444f, 284.444f}, {71.111f, 71.111f, 1393.778f, 1905.778f}},
+        {1080, 2340, M::MATCH_WIDTH_OR_HEIGHT, 1, 2340.f / 1920.f, {121.875f, 243.75f, 365.625f, 487.5f},
+         {418.125f, 1048.125f, 243.75f, 243.75f}, {60.9375f, 60.9375f, 958.125f, 2218.125f}},
     };
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
@@ -42,6 +52,7 @@ TEST_F(Layout, CanvasScalesReferenceRectanglesToTheScreen) {
         e.RegisterScene("s", [&](Engine& en) {
             GameObject* root = MakeCanvas(en);
             canvas = root->GetComponent<Canvas>();
+            canvas->screenMatchMode = c.mode;
             canvas->matchWidthOrHeight = c.match;
             corner = Rect(en.CreateObject("Corner", root->transform()), {100, 200}, {300, 400});
             centered = en.CreateObject("Centered", root->transform())->AddComponent<RectTransform>();
@@ -59,6 +70,35 @@ TEST_F(Layout, CanvasScalesReferenceRectanglesToTheScreen) {
         // A widget's Transform world position is its pivot in screen pixels.
         EXPECT_TRUE(Near(Vector2(centered->transform()->position()), c.centered.center())) << at;
     }
+}
+
+TEST_F(Layout, RootCanvasesKeepToTheSafeAreaUnlessToldNotTo) {
+    // A notch of 120 pixels at the top and a bar of 60 at the bottom of a 1080 x 2340 phone.
+    Screen::SetSize(1080, 2340);
+    Screen::SetSafeArea(120, 60);
+    RectTransform *corner = nullptr, *inset = nullptr, *backdrop = nullptr;
+    Build([&](Engine& e) {
+        GameObject* root = MakeCanvas(e);
+        corner = Rect(e.CreateObject("Corner", root->transform()), {100, 200}, {300, 400});
+        inset = e.CreateObject("Inset", root->transform())->AddComponent<RectTransform>();
+        inset->anchorMin = {0, 0};
+        inset->anchorMax = {1, 1};
+        inset->sizeDelta = {-100, -100};
+        GameObject* full = MakeCanvas(e);
+        full->GetComponent<Canvas>()->ignoreSafeArea = true;
+        backdrop = e.CreateObject("Backdrop", full->transform())->AddComponent<RectTransform>();
+        backdrop->anchorMin = {0, 0};
+        backdrop->anchorMax = {1, 1};
+        backdrop->sizeDelta = {0, 0};
+    });
+    EXPECT_TRUE(Near(corner->screenRect(), {100, 260, 300, 400}));
+    EXPECT_TRUE(Near(inset->screenRect(), {50, 110, 980, 2060}));
+    EXPECT_TRUE(Near(backdrop->screenRect(), {0, 0, 1080, 2340}));
+
+    // Insets never take more than half the screen between them.
+    Screen::SetSafeArea(3000, 1000);
+    EXPECT_EQ(Screen::safeTop() + Screen::safeBottom(), 1170);
+    EXPECT_EQ(Screen::safeTop(), 877);
 }
 
 TEST_F(Layout, TransformAndAnchoredPositionStayInStep) {

@@ -47,7 +47,10 @@ public:
 class UIScene : public ::testing::Test {
 protected:
     void SetUp() override { UIJournal().clear(); }
-    void TearDown() override { Screen::SetSize(1080, 1920); }
+    void TearDown() override {
+        Screen::SetSize(1080, 1920);
+        Screen::SetSafeArea(0, 0);
+    }
 
     void Build(std::function<void(Engine&)> builder) {
         engine.RegisterScene("s", std::move(builder));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace krimble {
 namespace {
@@ -59,6 +60,27 @@ int Screen::height() { return g_screenH; }
 void Screen::SetSize(int width, int height) {
     g_screenW = width > 0 ? width : 1;
     g_screenH = height > 0 ? height : 1;
+}
+
+namespace {
+
+int g_safeTop = 0, g_safeBottom = 0;
+
+// The insets as they apply to the screen's current height (it may change after they were set).
+std::pair<int, int> SafeInsets() {
+    const long long sum = static_cast<long long>(g_safeTop) + g_safeBottom, most = g_screenH / 2;
+    if (sum <= most) return {g_safeTop, g_safeBottom};
+    const int top = static_cast<int>(static_cast<long long>(g_safeTop) * most / sum);
+    return {top, static_cast<int>(most) - top};
+}
+
+}  // namespace
+
+int Screen::safeTop() { return SafeInsets().first; }
+int Screen::safeBottom() { return SafeInsets().second; }
+void Screen::SetSafeArea(int top, int bottom) {
+    g_safeTop = top > 0 ? top : 0;
+    g_safeBottom = bottom > 0 ? bottom : 0;
 }
 
 }  // namespace krimble

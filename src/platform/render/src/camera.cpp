@@ -15,6 +15,7 @@ namespace krimble {
 
 void Camera::Describe(Reflect& r) {
     r.Field("fieldOfView", fieldOfView);
+    r.Field("referenceAspect", referenceAspect);
     r.Field("nearClipPlane", nearClipPlane);
     r.Field("farClipPlane", farClipPlane);
     r.Field("orthographic", orthographic);
@@ -44,12 +45,29 @@ float Camera::aspect() const {
     return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.f;
 }
 
+float Camera::FitFactor() const {
+    // A render texture has the size its user chose for it; only the screen varies by device.
+    if (targetTexture || referenceAspect <= 0.f) return 1.f;
+    const float a = aspect();
+    return a > 0.f && a < referenceAspect ? referenceAspect / a : 1.f;
+}
+
+float Camera::HalfHeight() const {
+    if (orthographic) return orthographicSize * FitFactor();
+    return std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad) * FitFactor();
+}
+
+float Camera::verticalFieldOfView() const {
+    if (orthographic || FitFactor() == 1.f) return fieldOfView;
+    return 2.f * std::atan(HalfHeight()) * mathf::kRad2Deg;
+}
+
 Vector3 Camera::ViewportToCamera(const Vector3& v) const {
     const float ndcX = v.x * 2.f - 1.f;
     const float ndcY = v.y * 2.f - 1.f;
-    if (orthographic) return {ndcX * orthographicSize * aspect(), ndcY * orthographicSize, v.z};
-    const float tanHalf = std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad);
-    return {ndcX * tanHalf * aspect() * v.z, ndcY * tanHalf * v.z, v.z};
+    const float half = HalfHeight();
+    if (orthographic) return {ndcX * half * aspect(), ndcY * half, v.z};
+    return {ndcX * half * aspect() * v.z, ndcY * half * v.z, v.z};
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
@@ -71,15 +89,15 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Transform* t = transform();
     const Vector3 local = glm::inverse(t->rotation()) * (world - t->position());
     float x, y;
+    const float half = HalfHeight();
     if (orthographic) {
-        x = local.x / (orthographicSize * aspect());
-        y = local.y / orthographicSize;
+        x = local.x / (half * aspect());
+        y = local.y / half;
     } else {
-        const float tanHalf = std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad);
         // A point on the camera plane has no projection; keep it finite.
         const float z = std::abs(local.z) < 1e-7f ? 1e-7f : local.z;
-        x = local.x / (z * tanHalf * aspect());
-        y = local.y / (z * tanHalf);
+        x = local.x / (z * half * aspect());
+        y = local.y / (z * half);
     }
     return {(x + 1.f) * 0.5f, (y + 1.f) * 0.5f, local.z};
 }
@@ -106,11 +124,13 @@ Matrix4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
+    const float half = HalfHeight();
     if (orthographic) {
-        const float h = orthographicSize, w = orthographicSize * aspect();
-        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+        const float w = half * aspect();
+        return glm::orthoLH_NO(-w, w, -half, half, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(fieldOfView * mathf::kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+    const float fov = FitFactor() == 1.f ? fieldOfView * mathf::kDeg2Rad : 2.f * std::atan(half);
+    return glm::perspectiveLH_NO(fov, aspect(), nearClipPlane, farClipPlane);
 }
 
 void Camera::OnEnable() { gameObject()->engine().Module<RenderScene>().Join(this); }

@@ -6,14 +6,17 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_module.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace krimble {
 
 void Canvas::Describe(Reflect& r) {
     r.Field("referenceResolution", referenceResolution);
+    r.Field("screenMatchMode", screenMatchMode);
     r.Field("matchWidthOrHeight", matchWidthOrHeight);
     r.Field("sortingOrder", sortingOrder);
+    r.Field("ignoreSafeArea", ignoreSafeArea);
 }
 
 void Canvas::Awake() {
@@ -26,11 +29,23 @@ void Canvas::OnDisable() {
     if (auto* ui = gameObject()->engine().FindModule<UIModule>()) ui->RemoveCanvas(*this);
 }
 
+UIScreenArea Canvas::screenArea() const {
+    const float top = ignoreSafeArea ? 0.f : static_cast<float>(Screen::safeTop());
+    const float bottom = ignoreSafeArea ? 0.f : static_cast<float>(Screen::safeBottom());
+    return {static_cast<float>(Screen::width()), bottom, static_cast<float>(Screen::height()) - top - bottom};
+}
+
 float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.f;
-    const float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-    const float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
-    return std::exp2(mathf::Lerp(w, h, matchWidthOrHeight));
+    const UIScreenArea area = screenArea();
+    const float w = area.width / referenceResolution.x;
+    const float h = area.height / referenceResolution.y;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::EXPAND: return std::min(w, h);
+        case ScreenMatchMode::SHRINK: return std::max(w, h);
+        case ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT: break;
+    }
+    return std::exp2(mathf::Lerp(std::log2(w), std::log2(h), matchWidthOrHeight));
 }
 
 bool Canvas::isRootCanvas() const {

@@ -67,18 +67,17 @@ void UIModule::EnsureLayout() {
 void UIModule::Layout() {
     layoutDirty_ = false;
     layoutFrame_ = engine_.time().frameCount;
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
     for (Canvas* c : CanvasesInDrawOrder()) {
         RectTransform* rt = c->rectTransform();
         if (!rt) continue;
+        const UIScreenArea area = c->screenArea();
         const float s = c->scaleFactor();
-        rt->size_ = rt->parentSize_ = {w / s, h / s};
+        rt->size_ = rt->parentSize_ = {area.width / s, area.height / s};
         rt->laidOut_ = true;
-        // The canvas spans the screen: its pivot sits at the same fraction of the screen, and a
-        // canvas unit is s pixels.
+        // The canvas spans its area of the screen: its pivot sits at the same fraction of the
+        // area, and a canvas unit is s pixels.
         Transform* t = c->transform();
-        t->SetPosition({rt->pivot.x * w, rt->pivot.y * h, t->position().z});
+        t->SetPosition({rt->pivot.x * area.width, area.bottom + rt->pivot.y * area.height, t->position().z});
         t->SetRotation(kIdentity);
         const Vector3 ps = t->parent() ? t->parent()->lossyScale() : Vector3(1);
         t->SetLocalScale({ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ps.z != 0 ? s / ps.z : s});

@@ -84,6 +84,14 @@ public:
     static int width();
     static int height();
     static void SetSize(int width, int height);
+    /// The safe area: what a notch or camera cut-out at the top and the system's bar at the
+    /// bottom leave free, as insets in pixels from those edges (none unless the app sets them).
+    /// Together they never take more than half the screen's height: larger insets are scaled
+    /// down to that.
+    static int safeTop();
+    static int safeBottom();
+    /// Negative insets count as 0.
+    static void SetSafeArea(int top, int bottom);
 };
 
 }  // namespace krimble

@@ -16,12 +16,20 @@ enum class CameraClearFlags { SOLID_COLOR, DEPTH, NOTHING };
 class Camera : public Component {
     KRIMBLE_COMPONENT(Camera)
 public:
-    /// Vertical field of view in degrees (perspective only).
+    /// Vertical field of view in degrees (perspective only), on a screen of `referenceAspect`
+    /// or wider.
     float fieldOfView = 60.f;
+    /// The width / height the scene frames its views for (a 9:16 portrait phone). On a narrower
+    /// screen (a 9:21 phone) a camera that draws to the screen widens its vertical view until the
+    /// horizontal one is what it is at the reference, so whatever is framed at the reference stays
+    /// in frame, with more above and below; a wider screen (a 3:4 tablet) keeps the vertical view
+    /// and shows more at the sides. 0: the vertical view is fixed whatever the screen.
+    float referenceAspect = 9.f / 16.f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
     bool orthographic = false;
-    /// Half the vertical extent of the view in world units (orthographic only).
+    /// Half the vertical extent of the view in world units (orthographic only), widened below
+    /// `referenceAspect` as the field of view is.
     float orthographicSize = 5.f;
     /// Cameras draw in increasing depth order.
     float depth = 0.f;
@@ -44,6 +52,9 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
+    /// The vertical field of view drawn with: fieldOfView, widened on a screen narrower than
+    /// referenceAspect.
+    float verticalFieldOfView() const;
 
     /// The ray from the near plane through a screen pixel; z of a Vector3 is ignored.
     Ray ScreenPointToRay(const Vector3& screen) const;
@@ -64,6 +75,10 @@ public:
 private:
     // Camera-space point of a viewport point at view depth z.
     Vector3 ViewportToCamera(const Vector3& viewport) const;
+    // How much taller than set the view is drawn: 1 at or above the reference aspect.
+    float FitFactor() const;
+    // Half the view's height at unit depth (perspective) or in world units (orthographic).
+    float HalfHeight() const;
 };
 
 template <>
