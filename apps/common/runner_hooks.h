@@ -9,7 +9,7 @@ namespace krimble {
 RunnerHooks MakeRunnerHooks(GameHost& host);
 
 /// The expressions that read the scene's renderers, animators, tweens, physics and touch
-/// surface: screen, material, texture, animator, state, playing, zone-at, hit.
+/// surface: screen, material, texture, animator, state, playing, zone-at, hit, off-screen.
 std::vector<RunnerExpression> SceneExpressions();
 
 /// `ads ...` commands on the stand-in ad network; returns an error text or "".

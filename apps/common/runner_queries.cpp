@@ -1,10 +1,12 @@
 // The runner's expressions that read the renderer, the animator, the tweens, the physics and the
-// touch surface: screen, material, texture, animator, state, playing, zone-at and hit.
+// touch surface: screen, material, texture, animator, state, playing, zone-at, hit and off-screen.
 
 #include "platform/core/codec.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflect.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
@@ -13,6 +15,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/tween/scene_tween.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_module.h"
 #include "runner_hooks.h"
 #include "runner_pointing.h"
@@ -207,6 +210,53 @@ bool HitAtPoint(Engine&, const Args& a, Json& value, std::string& error) {
     return true;
 }
 
+// What must be on the screen for an object to be wholly in frame: the corners of its collider's
+// box (a sphere's or a capsule's bounding box) when it has one, else its position. A UI object's
+// rectangle is on the screen already (OffScreen takes it as it is).
+std::vector<Vector3> FramePoints(GameObject& o) {
+    const Transform* t = o.transform();
+    const Collider* col = o.GetComponent<Collider>();
+    if (!col) return {t->position()};
+    const ShapeDesc s = col->Shape(t->lossyScale());
+    Vector3 half = s.halfExtents;
+    if (s.type != ShapeDesc::Type::BOX) half = Vector3(s.radius);
+    if (s.type == ShapeDesc::Type::CAPSULE) half[s.axis] = s.height * 0.5f;
+    const Vector3 centre = t->TransformPoint(col->center);
+    std::vector<Vector3> corners;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 sign{i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f};
+        corners.push_back(centre + t->rotation() * (half * sign));
+    }
+    return corners;
+}
+
+// The objects among the arguments not shown whole on the screen: a UI object's rectangle, anything
+// else through the main camera.
+bool OffScreen(Engine& e, const Args& a, Json& value, std::string& error) {
+    const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    value = Json::array();
+    for (const std::string& path : a) {
+        GameObject* o = Live(e, path, error);
+        if (!o) return false;
+        if (const auto* rect = o->GetComponent<RectTransform>()) {
+            UI::Layout();
+            const UIRectangle r = rect->screenRect();
+            if (r.x < 0 || r.y < 0 || r.x + r.width > w || r.y + r.height > h) value.push_back(path);
+            continue;
+        }
+        const Camera* cam = Camera::main();
+        if (!cam) return error = "no main camera to see '" + path + "' through", false;
+        for (const Vector3& p : FramePoints(*o)) {
+            const Vector3 s = cam->WorldToScreenPoint(p);
+            if (s.z <= 0 || s.x < 0 || s.x > w || s.y < 0 || s.y > h) {
+                value.push_back(path);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<RunnerExpression> SceneExpressions() {
@@ -219,6 +269,7 @@ std::vector<RunnerExpression> SceneExpressions() {
         {"playing", 1, 1, "playing PATH[#ID]", Playing},
         {"zone-at", 2, 2, "zone-at X Y", ZoneAtPoint},
         {"hit", 2, 3, "hit X Y [LAYERMASK]", HitAtPoint},
+        {"off-screen", 1, 64, "off-screen PATH...", OffScreen},
     };
 }
 

@@ -137,10 +137,11 @@ int DesktopApp::Run() {
             return 1;
         }
         startup.Mark("window and context");
-        // A run meant for playing back sees the runner's screen, whatever the window's size; so
-        // does the gallery, whose script points at the runner's pixels.
+        // A run meant for playing back sees the runner's screen, whatever the window's size. The
+        // gallery sees the window's, so that its pictures show the layout of that size (its script
+        // names objects and controls, never pixels).
         const bool gallery = !options_.galleryDir.empty();
-        const bool fixedScreen = recorder.isOpen() || feed.playing || gallery;
+        const bool fixedScreen = recorder.isOpen() || feed.playing;
         const auto surfaceNow = [&] {
             Surface s;
             window.DrawableSize(s.framebufferWidth, s.framebufferHeight);
@@ -149,14 +150,15 @@ int DesktopApp::Run() {
             return s;
         };
         // The game's screen, and its safe area in its pixels.
+        int insetTop = options_.safeTop, insetBottom = options_.safeBottom;
         const auto useScreen = [&](const Surface& s) {
             Screen::SetSize(s.screenWidth, s.screenHeight);
             int pointsW = 1, pointsH = 1;
             window.PointSize(pointsW, pointsH);
             const double perPoint = static_cast<double>(s.screenHeight) / std::max(pointsH, 1);
-            Screen::SetSafeArea(static_cast<int>(options_.safeTop * perPoint + 0.5),
-                                static_cast<int>(options_.safeBottom * perPoint + 0.5));
+            Screen::SetSafeArea(static_cast<int>(insetTop * perPoint + 0.5), static_cast<int>(insetBottom * perPoint + 0.5));
         };
+        if (options_.safeAreaNow) options_.safeAreaNow(insetTop, insetBottom);
         Surface surface = surfaceNow();
         // The canvases lay out for the real screen from their first Awake on.
         useScreen(surface);
@@ -210,7 +212,11 @@ int DesktopApp::Run() {
             EventRouter events;
             while (running) {
                 const Surface now = surfaceNow();
-                if (now.screenWidth != surface.screenWidth || now.screenHeight != surface.screenHeight) useScreen(now);
+                const int lastTop = insetTop, lastBottom = insetBottom;
+                if (options_.safeAreaNow) options_.safeAreaNow(insetTop, insetBottom);
+                if (now.screenWidth != surface.screenWidth || now.screenHeight != surface.screenHeight ||
+                    insetTop != lastTop || insetBottom != lastBottom)
+                    useScreen(now);
                 surface = now;
                 // While a replay plays, the player's input is not the game's.
                 const AppRequests asked = events.Poll(engine, ads, PointerSpaceOf(window, surface), !feed.playing);

@@ -27,6 +27,9 @@ struct DesktopOptions {
     int height = 960;
     /// Insets in window points that the interface keeps clear of (a notch, a system bar).
     int safeTop = 0, safeBottom = 0;
+    /// When set, asked once a frame for the insets in place of safeTop and safeBottom (a phone's
+    /// change as its window settles or turns).
+    std::function<void(int& top, int& bottom)> safeAreaNow;
     bool vsync = true;
     /// >= 0: save the frame at that game time to `screenshotPath` and exit.
     double screenshotAt = -1;

@@ -131,7 +131,9 @@ TEST_F(CameraTest, NarrowerScreensWidenTheViewSoTheReferenceFrameStaysInIt) {
         cam->orthographicSize = half;
         const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height) + " ref " +
                                std::to_string(c.referenceAspect) + (c.orthographic ? " ortho" : "");
-        if (c.verticalFov > 0) EXPECT_NEAR(cam->verticalFieldOfView(), c.verticalFov, 1e-3f) << at;
+        if (c.verticalFov > 0) {
+            EXPECT_NEAR(cam->verticalFieldOfView(), c.verticalFov, 1e-3f) << at;
+        }
         for (const Vector3& corner : frame) {
             const Vector3 v = cam->WorldToViewportPoint(corner);
             // Inside, or on the edge the reference frame is fitted to; without a reference a

@@ -72,33 +72,50 @@ TEST_F(Layout, CanvasScalesReferenceRectanglesToTheScreen) {
     }
 }
 
-TEST_F(Layout, RootCanvasesKeepToTheSafeAreaUnlessToldNotTo) {
-    // A notch of 120 pixels at the top and a bar of 60 at the bottom of a 1080 x 2340 phone.
+TEST_F(Layout, WidgetsKeepToTheSafeAreaWhileBackdropsCoverTheInsets) {
+    // A notch of 120 pixels at the top and a bar of 60 at the bottom of a 1080 x 2340 phone: the
+    // safe area is 2160 tall, so the reference's width decides the scale (1).
     Screen::SetSize(1080, 2340);
     Screen::SetSafeArea(120, 60);
-    RectTransform *corner = nullptr, *inset = nullptr, *backdrop = nullptr;
+    RectTransform *corner = nullptr, *inset = nullptr, *panel = nullptr, *card = nullptr, *cardFill = nullptr,
+                  *unsafe = nullptr;
+    const auto stretch = [](Engine& e, const char* name, Transform* parent, const Vector2& sizeDelta) {
+        auto* rt = e.CreateObject(name, parent)->AddComponent<RectTransform>();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = sizeDelta;
+        return rt;
+    };
     Build([&](Engine& e) {
         GameObject* root = MakeCanvas(e);
         corner = Rect(e.CreateObject("Corner", root->transform()), {100, 200}, {300, 400});
-        inset = e.CreateObject("Inset", root->transform())->AddComponent<RectTransform>();
-        inset->anchorMin = {0, 0};
-        inset->anchorMax = {1, 1};
-        inset->sizeDelta = {-100, -100};
-        GameObject* full = MakeCanvas(e);
+        inset = stretch(e, "Inset", root->transform(), {-100, -100});
+        // A panel's backdrop spans the insets; what the panel holds does not.
+        panel = stretch(e, "Panel", root->transform(), {0, 0});
+        card = Rect(e.CreateObject("Card", panel->transform()), {0, 0}, {200, 100});
+        cardFill = stretch(e, "CardFill", card->transform(), {0, 0});
+        GameObject* full = MakeCanvas(e, "Full");
         full->GetComponent<Canvas>()->ignoreSafeArea = true;
-        backdrop = e.CreateObject("Backdrop", full->transform())->AddComponent<RectTransform>();
-        backdrop->anchorMin = {0, 0};
-        backdrop->anchorMax = {1, 1};
-        backdrop->sizeDelta = {0, 0};
+        unsafe = Rect(e.CreateObject("Unsafe", full->transform()), {0, 0}, {50, 50});
     });
     EXPECT_TRUE(Near(corner->screenRect(), {100, 260, 300, 400}));
     EXPECT_TRUE(Near(inset->screenRect(), {50, 110, 980, 2060}));
-    EXPECT_TRUE(Near(backdrop->screenRect(), {0, 0, 1080, 2340}));
+    EXPECT_TRUE(Near(panel->screenRect(), {0, 0, 1080, 2340}));
+    EXPECT_TRUE(Near(card->screenRect(), {0, 60, 200, 100}));
+    EXPECT_TRUE(Near(cardFill->screenRect(), {0, 60, 200, 100}));
+    EXPECT_TRUE(Near(unsafe->screenRect(), {0, 0, 50, 50}));
+
+    // A tablet's safe area decides the scale by its height.
+    Screen::SetSize(1536, 2048);
+    Screen::SetSafeArea(128, 64);
+    UI::Layout();
+    const float scale = (2048.f - 192.f) / 1920.f;
+    EXPECT_TRUE(Near(inset->screenRect(), {50 * scale, 64 + 50 * scale, 1536 - 100 * scale, 1856 - 100 * scale}));
 
     // Insets never take more than half the screen between them.
     Screen::SetSafeArea(3000, 1000);
-    EXPECT_EQ(Screen::safeTop() + Screen::safeBottom(), 1170);
-    EXPECT_EQ(Screen::safeTop(), 877);
+    EXPECT_EQ(Screen::safeTop() + Screen::safeBottom(), 1024);
+    EXPECT_EQ(Screen::safeTop(), 768);
 }
 
 TEST_F(Layout, TransformAndAnchoredPositionStayInStep) {

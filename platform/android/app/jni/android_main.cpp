@@ -22,6 +22,7 @@
 #include "platform/sdk/sdk_module.h"
 
 #include <SDL.h>
+#include <jni.h>
 
 #include <cstdio>
 #include <string>
@@ -62,6 +63,33 @@ void CopyDeploymentSettings(const std::string& dataFolder) {
     }
 }
 
+/// The safe area's insets from the activity (KrimbleActivity.safeInsets), in pixels, which are
+/// SDL's window points on Android; left as they are when the activity cannot be asked.
+void SafeInsets(int& top, int& bottom) {
+    JNIEnv* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+    if (!env) return;
+    static jclass activity = [env] {
+        jclass local = env->FindClass("com/krimble/game/KrimbleActivity");
+        if (!local) {
+            env->ExceptionClear();
+            return static_cast<jclass>(nullptr);
+        }
+        return static_cast<jclass>(env->NewGlobalRef(local));
+    }();
+    static jmethodID method = activity ? env->GetStaticMethodID(activity, "safeInsets", "()I") : nullptr;
+    if (!method) {
+        env->ExceptionClear();
+        return;
+    }
+    const jint packed = env->CallStaticIntMethod(activity, method);
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return;
+    }
+    top = (packed >> 16) & 0xFFFF;
+    bottom = packed & 0xFFFF;
+}
+
 }  // namespace
 
 int main(int /*argc*/, char* /*argv*/[]) {
@@ -99,5 +127,7 @@ int main(int /*argc*/, char* /*argv*/[]) {
         options.height = mode.h;
     }
     options.onLaunch = [](Engine& engine) { InstallSdkBridges(engine.Module<SdkModule>()); };
+    // A notch, a camera hole and the gesture bar, as the window reports them.
+    options.safeAreaNow = SafeInsets;
     return DesktopApp(std::move(options)).Run();
 }

@@ -29,17 +29,16 @@ void Canvas::OnDisable() {
     if (auto* ui = gameObject()->engine().FindModule<UIModule>()) ui->RemoveCanvas(*this);
 }
 
-UIScreenArea Canvas::screenArea() const {
-    const float top = ignoreSafeArea ? 0.f : static_cast<float>(Screen::safeTop());
-    const float bottom = ignoreSafeArea ? 0.f : static_cast<float>(Screen::safeBottom());
-    return {static_cast<float>(Screen::width()), bottom, static_cast<float>(Screen::height()) - top - bottom};
+Vector2 Canvas::insets() const {
+    if (ignoreSafeArea) return {0, 0};
+    return {static_cast<float>(Screen::safeTop()), static_cast<float>(Screen::safeBottom())};
 }
 
 float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.f;
-    const UIScreenArea area = screenArea();
-    const float w = area.width / referenceResolution.x;
-    const float h = area.height / referenceResolution.y;
+    const Vector2 in = insets();
+    const float w = static_cast<float>(Screen::width()) / referenceResolution.x;
+    const float h = (static_cast<float>(Screen::height()) - in.x - in.y) / referenceResolution.y;
     switch (screenMatchMode) {
         case ScreenMatchMode::EXPAND: return std::min(w, h);
         case ScreenMatchMode::SHRINK: return std::max(w, h);

@@ -67,37 +67,42 @@ void UIModule::EnsureLayout() {
 void UIModule::Layout() {
     layoutDirty_ = false;
     layoutFrame_ = engine_.time().frameCount;
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
     for (Canvas* c : CanvasesInDrawOrder()) {
         RectTransform* rt = c->rectTransform();
         if (!rt) continue;
-        const UIScreenArea area = c->screenArea();
         const float s = c->scaleFactor();
-        rt->size_ = rt->parentSize_ = {area.width / s, area.height / s};
+        rt->size_ = rt->parentSize_ = {w / s, h / s};
         rt->laidOut_ = true;
-        // The canvas spans its area of the screen: its pivot sits at the same fraction of the
-        // area, and a canvas unit is s pixels.
+        // The canvas spans the screen: its pivot sits at the same fraction of the screen, and a
+        // canvas unit is s pixels.
         Transform* t = c->transform();
-        t->SetPosition({rt->pivot.x * area.width, area.bottom + rt->pivot.y * area.height, t->position().z});
+        t->SetPosition({rt->pivot.x * w, rt->pivot.y * h, t->position().z});
         t->SetRotation(kIdentity);
         const Vector3 ps = t->parent() ? t->parent()->lossyScale() : Vector3(1);
         t->SetLocalScale({ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ps.z != 0 ? s / ps.z : s});
         rt->lastWritten_ = Vector2(t->localPosition());
-        LayoutChildren(*t, *rt);
+        LayoutChildren(*t, *rt, c->insets() / s);
     }
 }
 
-void UIModule::LayoutChildren(Transform& t, RectTransform& parent) {
+void UIModule::LayoutChildren(Transform& t, RectTransform& parent, const Vector2& insets) {
     for (Transform* child : t.children()) {
         GameObject& o = *child->gameObject;
         if (!o.activeInHierarchy() || o.IsDestroyed()) continue;
         RectTransform* rt = o.GetComponent<RectTransform>();
         // An object without a rectangle passes its parent's on to its children.
         if (!rt) {
-            LayoutChildren(*child, parent);
+            LayoutChildren(*child, parent, insets);
             continue;
         }
-        const Vector2 ps = parent.size_;
-        const Vector2 parentMin = -parent.pivot * ps;
+        // A widget stretched over all of its parent spans the insets too and hands them on; any
+        // other is placed in the parent's rectangle without them (canvas units, top then bottom).
+        const bool fills = rt->anchorMin == Vector2(0, 0) && rt->anchorMax == Vector2(1, 1) && rt->sizeDelta == Vector2(0, 0);
+        const Vector2 cut = fills ? Vector2(0, 0) : insets;
+        const Vector2 ps = parent.size_ - Vector2(0, cut.x + cut.y);
+        const Vector2 parentMin = -parent.pivot * parent.size_ + Vector2(0, cut.y);
         const Vector2 aMin = parentMin + rt->anchorMin * ps;
         const Vector2 aMax = parentMin + rt->anchorMax * ps;
         rt->size_ = aMax - aMin + rt->sizeDelta;
@@ -121,7 +126,7 @@ void UIModule::LayoutChildren(Transform& t, RectTransform& parent) {
         child->SetLocalPosition({local.x, local.y, child->localPosition().z});
         rt->lastWritten_ = local;
         rt->laidOut_ = true;
-        LayoutChildren(*child, *rt);
+        LayoutChildren(*child, *rt, fills ? insets : Vector2(0, 0));
     }
 }
 

@@ -63,7 +63,9 @@ public:
 private:
     void OnEvent(const InputEvent& e);
     void EnsureLayout();
-    void LayoutChildren(Transform& t, RectTransform& parent);
+    /// Lays out the widgets under `t` in `parent`; `insets` (canvas units, top then bottom) are
+    /// what of the safe area is still to keep clear of.
+    void LayoutChildren(Transform& t, RectTransform& parent, const Vector2& insets);
     void UpdateHover(const Vector2& position, const Vector2& delta);
     GameObject* Live(std::uint64_t id) const;
     void ResetPress();
