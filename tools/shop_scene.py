@@ -197,7 +197,7 @@ def row(key, title, y, method):
                                kit.shadow(spread=10,offset=(0,-6),alpha=0.25)],[
         # What the line sells next, with the line's own mark in its corner.
         kit.node('Swatch',[kit.rect([0,0.5],[0,0.5],[24,4],[150,150],pivot=[0,0.5]),
-                           kit.image('icons/shop/%s_0'%icons,preserveAspect=True),
+                           kit.image('icons/shop/'+icons,preserveAspect=True),
                            {'component':'UpgradeItemIcon','line':line,
                             'items':['icons/shop/%s_%d'%(icons,i) for i in range(count)]}],[
             kit.node('Line',[kit.rect([0,1],[0,1],[6,-6],[64,64]),kit.image('icons/shop/'+icons,preserveAspect=True)])]),

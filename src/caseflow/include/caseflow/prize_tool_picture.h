@@ -1,6 +1,7 @@
 #pragma once
 // The prize offer's picture: which tool the offer gives (the lowest tool still locked), so that
-// the player sees what a rewarded view would win.
+// the player sees what a rewarded view would win. The pictures are named and read when the offer
+// opens, so that they take memory only then.
 
 #include "platform/core/component.h"
 
@@ -9,15 +10,13 @@
 
 namespace krimble {
 
-class Image;
-class Sprite;
 class Text;
 
 class PrizeToolPicture : public Component {
     KRIMBLE_COMPONENT(PrizeToolPicture)
 public:
-    /// The offer's picture of each tool, by tool (SILAH) index; not owned.
-    std::vector<Sprite*> pictures;
+    /// The sprite name of the offer's picture of each tool, by tool (SILAH) index.
+    std::vector<std::string> pictures;
     /// The tools' names by index, shown in `caption` when it is set.
     std::vector<std::string> names;
     Text* caption = nullptr;

@@ -1,23 +1,24 @@
 #pragma once
 // The picture of what an upgrade line sells next, as the shop's row offers it: its Image shows
-// the line's next item, and the line's last item once every item is bought.
+// the line's next item, and the line's last item once every item is bought. The pictures are
+// named, not held: each is read when the row first shows it, so that the shop's pictures take
+// memory only once the shop is open.
 
 #include "platform/core/component.h"
 
+#include <string>
 #include <vector>
 
 namespace krimble {
 
-class Image;
-class Sprite;
 
 class UpgradeItemIcon : public Component {
     KRIMBLE_COMPONENT(UpgradeItemIcon)
 public:
     /// 0 the furniture (desk sets), 1 the decor, 2 the interrogation tables.
     int line = 0;
-    /// One picture per item of the line, item 0 first; not owned.
-    std::vector<Sprite*> items;
+    /// One sprite name per item of the line, item 0 first ("icons/shop/furniture_0").
+    std::vector<std::string> items;
 
     void Describe(Reflect& r) override;
     void CheckContract(ContractReport& report) const override;
