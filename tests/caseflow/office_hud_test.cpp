@@ -4,15 +4,13 @@
 
 #include "caseflow/krimble_manager.h"
 #include "platform/core/core.h"
-#include "platform/scene/scene_file.h"
-#include "platform/store/key_value_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_module.h"
-#include "progress/game_const.h"
+
+#include "support/office_scene.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,16 +19,7 @@ namespace {
 
 class OfficeHud : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Process::Relaunch();
-        KeyValueStore::SetDefault(KeyValueStore());
-        GameConst::firstGame = 1;
-        const auto path = std::filesystem::path(__FILE__).parent_path() / "../../assets/scenes/office.json";
-        for (const std::string& p : RegisterSceneFile(engine, "office", path.string())) ADD_FAILURE() << p;
-        ASSERT_TRUE(engine.LoadSceneNow("office"));
-        engine.Tick(0.02);
-    }
+    void SetUp() override { ASSERT_TRUE(LoadOfficeScene(engine)); }
     void TearDown() override { Process::Relaunch(); }
 
     UIRectangle Box(const std::string& path) {

@@ -4,15 +4,13 @@
 // and on a taller phone. The interrogation's own controls have their test in office_hud_test.cpp.
 
 #include "platform/core/core.h"
-#include "platform/scene/scene_file.h"
-#include "platform/store/key_value_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_module.h"
-#include "progress/game_const.h"
+
+#include "support/office_scene.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -137,15 +135,8 @@ bool LiesIn(const UIRectangle& a, const UIRectangle& in) {
 class ScreenLayout : public ::testing::TestWithParam<Vector2> {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Process::Relaunch();
-        KeyValueStore::SetDefault(KeyValueStore());
-        GameConst::firstGame = 1;
         krimble::Screen::SetSize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
-        const auto path = std::filesystem::path(__FILE__).parent_path() / "../../assets/scenes/office.json";
-        for (const std::string& p : RegisterSceneFile(engine, "office", path.string())) ADD_FAILURE() << p;
-        ASSERT_TRUE(engine.LoadSceneNow("office"));
-        engine.Tick(0.02);
+        ASSERT_TRUE(LoadOfficeScene(engine));
     }
     void TearDown() override {
         krimble::Screen::SetSize(1080, 1920);

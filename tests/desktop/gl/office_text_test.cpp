@@ -5,14 +5,12 @@
 
 #include "gl_fixture.h"
 
-#include "platform/scene/scene_file.h"
-#include "platform/store/key_value_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_module.h"
 #include "progress/game_const.h"
+#include "support/office_scene.h"
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,18 +22,11 @@ class OfficeText : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         if (!GlContextReady()) GTEST_SKIP() << "no OpenGL ES 3.0 context";
-        Log::SetEcho(false);
-        Process::Relaunch();
-        KeyValueStore::SetDefault(KeyValueStore());
-        GameConst::firstGame = 1;
         krimble::Screen::SetSize(1080, GetParam());
         fonts = std::make_unique<gl::FontAtlas>();
         renderer = std::make_unique<gl::GlRenderer>(*fonts);
         painter = std::make_unique<gl::ScreenPainter>(*fonts, renderer->textures());
-        const auto path = std::filesystem::path(__FILE__).parent_path() / "../../../assets/scenes/office.json";
-        for (const std::string& p : RegisterSceneFile(engine, "office", path.string())) ADD_FAILURE() << p;
-        ASSERT_TRUE(engine.LoadSceneNow("office"));
-        engine.Tick(0.02);
+        ASSERT_TRUE(LoadOfficeScene(engine));
     }
     void TearDown() override {
         painter.reset();
