@@ -187,10 +187,13 @@ def call(method, arg=None, target='/Shop', component='UnlockManager'):
 
 # The shop's sheet and the problem dialog, in the interface kit (tools/ui_kit.py).
 # The pictures of each line's first items; an item past them shows the line's last picture.
-LINE_ITEMS={'Furniture':(0,'furniture',7),'Decor':(1,'decor',5),'Tables':(2,'tables',5)}
+# Line, picture stem, how many items have a picture of their own (tools/art draws them) and how
+# many items the line has; the later items, made of pieces of the others, show the line's own
+# picture.
+LINE_ITEMS={'Furniture':(0,'furniture',7,len(FURN)),'Decor':(1,'decor',5,len(DECOR)),'Tables':(2,'tables',5,len(TABLES))}
 
 def row(key, title, y, method):
-    line,icons,count=LINE_ITEMS[key]
+    line,icons,count,items=LINE_ITEMS[key]
     r=kit.rect([0.5,0],[0.5,0],[0,y],[960,180],pivot=[0.5,0])
     return kit.node(key+'Row',[r,kit.image('ui/slot',sliced=True,hits=True),
                                {'component':'Button','onClick':[call(method)]},
@@ -199,7 +202,7 @@ def row(key, title, y, method):
         kit.node('Swatch',[kit.rect([0,0.5],[0,0.5],[24,4],[150,150],pivot=[0,0.5]),
                            kit.image('icons/shop/'+icons,preserveAspect=True),
                            {'component':'UpgradeItemIcon','line':line,
-                            'items':['icons/shop/%s_%d'%(icons,i) for i in range(count)]}],[
+                            'items':['icons/shop/%s_%d'%(icons,i) if i<count else 'icons/shop/'+icons for i in range(items)]}],[
             kit.node('Line',[kit.rect([0,1],[0,1],[6,-6],[64,64]),kit.image('icons/shop/'+icons,preserveAspect=True)])]),
         kit.label('Name',title,50,kit.rect([0,0.5],[0,0.5],[196,0],[360,72],pivot=[0,0]),color=kit.INK,align='LOWER_LEFT',fit=28),
         kit.label('Level','Lvl : 1',38,kit.rect([0,0.5],[0,0.5],[196,-4],[360,56],pivot=[0,1]),color=kit.INK_SOFT,align='UPPER_LEFT',fit=20),

@@ -14,7 +14,7 @@
 # put them below, and say in the commit what changed and why.
 set -u
 run=$1
-expected_hash=c939addec3a377c4
+expected_hash=a97f05a9b8c3e88d
 expected_input=64f5070f31a07b53
 record=$(mktemp)
 trap 'rm -f "$record"' EXIT
