@@ -222,6 +222,8 @@ int DesktopApp::Run() {
                 const AppRequests asked = events.Poll(engine, ads, PointerSpaceOf(window, surface), !feed.playing);
                 if (asked.quit) running = false;
                 if (asked.screenshot) shotRequested = true;
+                // Minutes in the background are not one long frame: real-time waits would all end.
+                if (asked.cameBack) last = SDL_GetPerformanceCounter();
                 const Uint64 tick = SDL_GetPerformanceCounter();
                 const double dt = fixed ? fixedDt : static_cast<double>(tick - last) / frequency;
                 last = tick;

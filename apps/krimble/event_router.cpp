@@ -20,7 +20,12 @@ void EventRouter::Route(Engine& engine, const AdOverlay& ads, const PointerSpace
                         const SDL_Event& e, AppRequests& asked) {
     if (e.type == SDL_QUIT) asked.quit = true;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) asked.screenshot = true;
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) asked.cameBack = true;
     if (!playerPlays) return;
+    // A finger or button held as the app left would never see its release.
+    if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        input_.Lift(engine.Module<InputModule>());
     // A full-screen ad owns presses and moves; releases always reach the game so that a touch
     // held when the ad came up still ends.
     if (const auto press = input_.PressPoint(e, space);

@@ -1,8 +1,10 @@
 #pragma once
 // The desktop app's pass over SDL's queue, once per frame: what the app itself is asked (quit, a
-// screenshot), the presses a full-screen ad takes, and the player's input to the game (the mouse
-// or one finger as the pointer, keys).
+// screenshot, a new clock after the app was away), the presses a full-screen ad takes, and the
+// player's input to the game (the mouse or one finger as the pointer, keys, the focus). Its
+// AppLifecycle watches the app leave the player and come back.
 
+#include "app_lifecycle.h"
 #include "frame_drawer.h"
 #include "sdl_input.h"
 
@@ -18,6 +20,8 @@ class GlWindow;
 struct AppRequests {
     bool quit = false;
     bool screenshot = false;  // F12
+    /// The app came back from the background: the time it was away is no frame's.
+    bool cameBack = false;
 };
 
 class EventRouter {
@@ -30,9 +34,11 @@ public:
                AppRequests& asked);
 
     SdlInput& input() { return input_; }
+    const AppLifecycle& lifecycle() const { return lifecycle_; }
 
 private:
     SdlInput input_;
+    AppLifecycle lifecycle_;
 };
 
 /// Where the window's pointer events land on the game's screen.

@@ -47,7 +47,7 @@ void DesktopGame::SetUp() {
     const Surface s = SurfaceOf(*Window());
     Screen::SetSize(s.screenWidth, s.screenHeight);
     HostOptions options;
-    options.storePath = std::string(KeyValueStore::kMemoryPath);
+    options.storePath = storePath;
     options.seed = 1;
     host = std::make_unique<GameHost>(options);
     std::vector<std::string> problems;

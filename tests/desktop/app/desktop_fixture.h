@@ -22,6 +22,19 @@
 
 namespace krimble::test {
 
+/// A returning player's phone case (code 482), from the menu to the interrogation.
+inline constexpr std::string_view kToTheInterrogation = R"(
+store set firstGame 1
+store set davaIndex 1
+launch
+advance 0.5
+click-bound KrimbleManager.NextTask
+advance 2.5
+click /ShopCanvas/ProblemDialog/Accept
+advance 0.6
+expect KrimbleManager.isGameStarted == true
+)";
+
 class DesktopGame : public testing::Test {
 protected:
     /// The finger that runner scripts press with.
@@ -47,6 +60,8 @@ protected:
     bool Play(std::string_view script);
     Engine& engine() { return *host->engine(); }
 
+    /// The store the game opens; a fixture may name a file before SetUp.
+    std::string storePath = ":memory:";
     std::unique_ptr<GameHost> host;
     EventRouter events;
     AdOverlay ads;

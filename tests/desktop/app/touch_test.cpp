@@ -8,18 +8,6 @@
 namespace krimble::test {
 namespace {
 
-// A returning player's phone case (code 482), from the menu to the interrogation.
-constexpr std::string_view kToTheInterrogation = R"(
-store set firstGame 1
-store set davaIndex 1
-launch
-advance 0.5
-click-bound KrimbleManager.NextTask
-advance 2.5
-click /ShopCanvas/ProblemDialog/Accept
-advance 0.6
-expect KrimbleManager.isGameStarted == true
-)";
 
 Vector2 ZonePoint(Engine& e, const std::string& zone) {
     float x = 0, y = 0;
