@@ -138,6 +138,34 @@ TEST_F(RewardRoutes, AFailedDisplayGrantsNothingKeepsTheRouteAndLoadsAtOnce) {
     EXPECT_EQ(Coins(), 1500);
 }
 
+// One full-screen ad at a time: a request while one is up would take over the route its grant
+// pays. What waits for the ad runs when it closes, or at once when it fails to show.
+TEST_F(RewardRoutes, AnAdUpTakesNoSecondRequestAndWhatWaitsForItRunsWhenItEnds) {
+    GameConst::currentMusteriFiyat = 300;
+    int shown = 0;
+    AdsManagerKrimble::WhenAdClosed([&] { ++shown; });
+    EXPECT_EQ(shown, 1) << "no ad up: at once";
+
+    ShowAndDisplay("X5");
+    AdsManagerKrimble::WhenAdClosed([&] { ++shown; });
+    service().ShowRewarded("skipCase", 0);
+    EXPECT_EQ(AppEvents("rvStart").size(), 1u) << "the second request was not made";
+    EXPECT_EQ(shown, 1);
+    ads.Hide(AdFormat::REWARDED);
+    Frames(1);
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(AdsManagerKrimble::FullScreenAdUp());
+
+    ads.ForceReady(AdFormat::REWARDED, true);
+    ads.FailDisplay(AdFormat::REWARDED);
+    service().ShowRewarded("skipCase", 0);
+    AdsManagerKrimble::WhenAdClosed([&] { ++shown; });
+    EXPECT_TRUE(AdsManagerKrimble::FullScreenAdUp());
+    Frames(1);
+    EXPECT_EQ(shown, 3) << "a view that failed to show holds nothing back";
+    EXPECT_FALSE(AdsManagerKrimble::FullScreenAdUp());
+}
+
 struct OwnerCase {
     std::string route;
     std::string owner;
