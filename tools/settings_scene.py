@@ -61,7 +61,7 @@ pause_panel = kit.node("PausePanel", kit.backdrop_components(), [
 # In the top strip of the game panel, between the coin box and the hint counter, clear of the
 # meters below.
 pause_button = kit.round_button("PauseButton", kit.GREY, "icons/pause",
-                                kit.rect((1, 1), (1, 1), (-196, -84), (132, 132), pivot=(1, 1)),
+                                kit.rect((1, 1), (1, 1), (-196, -kit.SAFE_TOP), (132, 132), pivot=(1, 1)),
                                 [kit.call("/Settings", "PauseMenu", "PauseGame")], layer=UI, active=False)
 
 # Above the middle of the screen: clear of the shop's rows, the result panels' controls and the

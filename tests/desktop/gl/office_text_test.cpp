@@ -65,7 +65,7 @@ TEST_P(OfficeText, EveryLabelFitsItsBoxWithTheLongestTextItShows) {
     for (const char* digit : {"First digit: 8", "Second digit: 8", "Third digit: 8"}) hints.push_back(digit);
     ASSERT_FALSE(problems.empty());
     // What code writes into the labels, beyond what they hold when the scene loads.
-    const std::vector<std::string> coins = {"999999999"}, fees = {"2500"}, prices = {"500", "MAX"};
+    const std::vector<std::string> coins = {"999999999"}, fees = {"2500"}, prices = {"99999", "MAX"}, cases = {"Case 9999"};
     const std::map<std::string, const std::vector<std::string>*> shown = {
         {"/ShopCanvas/ProblemDialog/Problem", &problems},
         {"/CaseCanvas/FirstPanel/Problem", &problems},
@@ -78,6 +78,8 @@ TEST_P(OfficeText, EveryLabelFitsItsBoxWithTheLongestTextItShows) {
         {"/ShopCanvas/UpgradePanel/FurnitureRow/Price", &prices},
         {"/ShopCanvas/UpgradePanel/DecorRow/Price", &prices},
         {"/ShopCanvas/UpgradePanel/TablesRow/Price", &prices},
+        {"/CaseCanvas/Main/Level", &cases},
+        {"/CaseCanvas/Game/Level", &cases},
     };
     // Every panel on, so that each label is laid out in its place.
     for (GameObject* o : engine.SceneOrder())
