@@ -116,5 +116,40 @@ TEST_F(Pointer, PanelAppearingUnderARestingPointerIsEntered) {
     EXPECT_EQ(UIJournal(), (Lines{"Floor.enter", "Floor.exit", "Front.enter"}));
 }
 
+// Nothing moves the pointer: each change that brings a widget under it, or takes it away, is
+// seen in the next frame's input phase, and by a hit test at once.
+TEST_F(Pointer, WidgetsChangingUnderARestingPointerAreEnteredAndLeft) {
+    pointer().PointerMove(100, 700);  // over Back's column, above it
+    Frame();
+    EXPECT_EQ(UIJournal(), (Lines{"Floor.enter"}));
+    RectTransform* backRect = back->GetComponent<RectTransform>();
+    backRect->sizeDelta = {600, 800};  // a field alone: no transform moved
+    EXPECT_EQ(UI::WidgetAt({100, 700}), back);
+    Frame();
+    EXPECT_EQ(UIJournal(), (Lines{"Floor.enter", "Floor.exit", "Back.enter"}));
+    UIJournal().clear();
+
+    front->GetComponent<RectTransform>()->anchoredPosition = {0, 200};
+    Frame();
+    EXPECT_EQ(UIJournal(), (Lines{"Back.exit", "Front.enter"}));
+    UIJournal().clear();
+
+    front->GetComponent<Image>()->raycastTarget = false;
+    Frame();
+    EXPECT_EQ(UIJournal(), (Lines{"Front.exit", "Back.enter"}));
+    UIJournal().clear();
+
+    back->transform()->parent()->SetLocalScale({0.1f, 0.1f, 1});  // the canvas shrinks it away
+    EXPECT_EQ(UI::WidgetAt({100, 700}), back) << "the layout puts the canvas back to the screen";
+    back->transform()->SetLocalScale({0.1f, 0.1f, 1});
+    Frame();
+    EXPECT_EQ(UIJournal(), (Lines{"Back.exit", "Floor.enter"}));
+    UIJournal().clear();
+
+    floor->SetActive(false);
+    Destroy(floor);
+    EXPECT_EQ(UI::WidgetAt({100, 700}), nullptr);
+}
+
 }  // namespace
 }  // namespace krimble::test

@@ -76,6 +76,7 @@ void Engine::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
 }
 
 void Engine::OnHierarchyActivityChanged(GameObject& o) {
+    ++activityVersion_;
     std::vector<GameObject*> subtree;
     CollectSubtree(o, subtree);
     // Remember who was active before, then settle the flags, then run the callbacks.
@@ -106,6 +107,7 @@ void Engine::OnHierarchyActivityChanged(GameObject& o) {
 void Engine::SetComponentEnabled(Component& c, bool on) {
     if (c.enabled_ == on) return;
     c.enabled_ = on;
+    ++activityVersion_;
     GameObject& o = *c.gameObject_;
     if (!c.awoken_ || !o.activeInHierarchy_ || c.destroyed_) return;
     if (on) {
@@ -200,12 +202,14 @@ void Engine::Destroy(GameObject* o) {
     CollectSubtree(*o, subtree);
     for (GameObject* g : subtree) g->destroyPending_ = true;
     pendingDestroy_.push_back(o);
+    ++activityVersion_;
 }
 
 void Engine::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     c->destroyed_ = true;
     pendingComponentDestroy_.push_back(c);
+    ++activityVersion_;
 }
 
 void Engine::DestroyAfter(GameObject* o, float seconds) {

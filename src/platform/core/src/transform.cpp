@@ -25,22 +25,27 @@ bool SameBits(const T& a, const T& b) {
 void Transform::SetLocalPosition(const Vector3& p) {
     if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
-    ++changes_;
+    Changed();
     Moved();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     if (SameBits(q, localRotation_)) return;
     localRotation_ = q;
-    ++changes_;
+    Changed();
     Moved();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     if (SameBits(s, localScale_)) return;
     localScale_ = s;
-    ++changes_;
+    Changed();
     Moved();
+}
+
+void Transform::Changed() {
+    ++changes_;
+    for (Transform* t = this; t; t = t->parent_) t->subtreeChanges_ = changes_;
 }
 
 void Transform::Moved() {
@@ -130,12 +135,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 ws = lossyScale();
     Engine& engine = gameObject->engine();
 
+    if (parent_) parent_->Changed();
     if (parent_) DetachFromParent();
     else engine.RemoveRoot(gameObject);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     else engine.AddRoot(gameObject);
     engine.MarkOrderDirty();
+    Changed();
     Moved();
 
     if (worldPositionStays) {

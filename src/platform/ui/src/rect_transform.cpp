@@ -21,6 +21,11 @@ void RectTransform::OnEnable() {
     gameObject()->engine().Module<UIModule>().MarkLayoutDirty();
 }
 
+void RectTransform::PlaceFromRect() {
+    laidOut_ = false;
+    gameObject()->engine().Module<UIModule>().MarkLayoutDirty();
+}
+
 void RectTransform::SetSize(const Vector2& s) { sizeDelta = s - (anchorMax - anchorMin) * parentSize_; }
 
 UIRectangle RectTransform::rect() const {

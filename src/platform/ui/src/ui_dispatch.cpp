@@ -17,15 +17,6 @@
 namespace krimble {
 namespace {
 
-bool TakesHits(const GameObject& o) {
-    for (const auto& c : o.components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
-        if (dynamic_cast<const Button*>(c.get())) return true;
-    }
-    return false;
-}
-
 // The first object from `from` up through its parents with an enabled handler of kind I.
 template <class I>
 GameObject* FindHandler(GameObject* from) {
@@ -66,12 +57,24 @@ GameObject* UIModule::Live(std::uint64_t id) const {
 
 GameObject* UIModule::WidgetAt(const Vector2& p) {
     EnsureLayout();
-    std::vector<GameObject*> order;
-    ForEachWidget([&](GameObject& o) { order.push_back(&o); });
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        GameObject* o = *it;
-        // The rectangle first: it rules out most widgets for the price of one lookup.
-        if (o->GetComponent<RectTransform>()->ContainsScreenPoint(p) && TakesHits(*o)) return o;
+    widgets_.clear();
+    for (const Tree* tree : TreesInDrawOrder()) {
+        const std::vector<Node>& nodes = tree->nodes;
+        for (std::size_t i = 0; i < nodes.size();) {
+            const GameObject& o = *nodes[i].transform->gameObject;
+            if (!o.activeInHierarchy() || o.IsDestroyed()) {
+                i = nodes[i].end;
+                continue;
+            }
+            if (RectOf(nodes[i])) widgets_.push_back(&nodes[i]);
+            ++i;
+        }
+    }
+    for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
+        const Node& n = **it;
+        // Whether it takes hits first: a few flags, where the rectangle is a walk up the
+        // hierarchy.
+        if (TakesHits(n) && RectOf(n)->ContainsScreenPoint(p)) return n.transform->gameObject;
     }
     return nullptr;
 }

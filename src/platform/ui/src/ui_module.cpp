@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input_module.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -11,15 +12,6 @@
 #include <algorithm>
 
 namespace krimble {
-namespace {
-
-void Visit(GameObject& o, const std::function<void(GameObject&)>& fn) {
-    if (!o.activeInHierarchy() || o.IsDestroyed()) return;
-    if (o.GetComponent<RectTransform>()) fn(o);
-    for (Transform* c : o.transform()->children()) Visit(*c->gameObject, fn);
-}
-
-}  // namespace
 
 UIModule::UIModule(Engine& engine) : engine_(engine) {
     // Made first, so that its input phase (which applies the events and calls the listener
@@ -31,11 +23,13 @@ UIModule::UIModule(Engine& engine) : engine_(engine) {
 void UIModule::AddCanvas(Canvas& c) {
     if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
     layoutDirty_ = true;
+    treesStale_ = true;
 }
 
 void UIModule::RemoveCanvas(Canvas& c) {
     std::erase(canvases_, &c);
     layoutDirty_ = true;
+    treesStale_ = true;
 }
 
 std::vector<Canvas*> UIModule::CanvasesInDrawOrder() const {
@@ -46,8 +40,77 @@ std::vector<Canvas*> UIModule::CanvasesInDrawOrder() const {
     return out;
 }
 
-void UIModule::ForEachWidget(const std::function<void(GameObject&)>& fn) const {
-    for (Canvas* c : CanvasesInDrawOrder()) Visit(*c->gameObject(), fn);
+const std::vector<UIModule::Tree>& UIModule::Trees() {
+    if (!treesStale_ && treesStructure_ == engine_.structureVersion()) return trees_;
+    trees_.clear();
+    hitters_.clear();
+    for (Canvas* c : canvases_) {
+        if (!c->isRootCanvas()) continue;
+        Tree& tree = trees_.emplace_back();
+        tree.canvas = c;
+        BuildTree(tree, *c->transform(), -1);
+    }
+    treesStructure_ = engine_.structureVersion();
+    treesStale_ = false;
+    return trees_;
+}
+
+void UIModule::BuildTree(Tree& tree, Transform& t, std::int32_t parentRect) {
+    const auto index = static_cast<std::int32_t>(tree.nodes.size());
+    Node node;
+    node.transform = &t;
+    node.rect = t.gameObject->GetComponent<RectTransform>();
+    node.parentRect = parentRect;
+    node.hitBegin = static_cast<std::uint32_t>(hitters_.size());
+    for (const auto& c : t.gameObject->components()) {
+        const auto* g = dynamic_cast<const Graphic*>(c.get());
+        const bool button = dynamic_cast<const Button*>(c.get()) != nullptr;
+        if (g || button) hitters_.push_back({c.get(), g, button});
+    }
+    node.hitEnd = static_cast<std::uint32_t>(hitters_.size());
+    tree.nodes.push_back(node);
+    for (Transform* child : t.children()) BuildTree(tree, *child, node.rect ? index : parentRect);
+    tree.nodes[static_cast<std::size_t>(index)].end = static_cast<std::uint32_t>(tree.nodes.size());
+}
+
+// The object's first live rectangle, as GetComponent finds it.
+RectTransform* UIModule::RectOf(const Node& n) {
+    if (!n.rect) return nullptr;
+    return n.rect->IsDestroyed() ? n.transform->gameObject->GetComponent<RectTransform>() : n.rect;
+}
+
+bool UIModule::TakesHits(const Node& n) const {
+    for (std::uint32_t i = n.hitBegin; i < n.hitEnd; ++i) {
+        const Hitter& h = hitters_[i];
+        if (!h.component->isActiveAndEnabled()) continue;
+        // A Graphic takes hits as its raycastTarget says, a Button always.
+        if ((h.graphic && h.graphic->raycastTarget) || h.button) return true;
+    }
+    return false;
+}
+
+const std::vector<const UIModule::Tree*>& UIModule::TreesInDrawOrder() {
+    drawOrder_.clear();
+    for (const Tree& t : Trees())
+        if (t.canvas->isActiveAndEnabled()) drawOrder_.push_back(&t);
+    std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
+                     [](const Tree* a, const Tree* b) { return a->canvas->sortingOrder < b->canvas->sortingOrder; });
+    return drawOrder_;
+}
+
+void UIModule::ForEachWidget(const std::function<void(GameObject&)>& fn) {
+    for (const Tree* tree : std::vector<const Tree*>(TreesInDrawOrder())) {
+        const std::vector<Node>& nodes = tree->nodes;
+        for (std::size_t i = 0; i < nodes.size();) {
+            GameObject& o = *nodes[i].transform->gameObject;
+            if (!o.activeInHierarchy() || o.IsDestroyed()) {
+                i = nodes[i].end;
+                continue;
+            }
+            if (RectOf(nodes[i])) fn(o);
+            ++i;
+        }
+    }
 }
 
 std::vector<Graphic*> UIModule::DrawList() {
@@ -61,17 +124,38 @@ std::vector<Graphic*> UIModule::DrawList() {
 }
 
 void UIModule::EnsureLayout() {
-    if (layoutDirty_ || layoutFrame_ != engine_.time().frameCount) Layout();
+    if (!LayoutCurrent()) Layout();
+}
+
+// A layout is a function of what it reads; with all of it as it was, another pass would write
+// exactly what the last one did.
+bool UIModule::LayoutCurrent() {
+    if (layoutDirty_ || !seen_.valid || seen_.structure != engine_.structureVersion() ||
+        seen_.activity != engine_.activityVersion() || seen_.width != Screen::width() || seen_.height != Screen::height())
+        return false;
+    for (const CanvasSeen& c : seen_.canvases) {
+        const Transform* t = c.canvas->transform();
+        if (t->subtreeChanges() != c.subtreeChanges || t->worldVersion() != c.worldVersion ||
+            c.canvas->scaleFactor() != c.scale || c.canvas->insets() != c.insets)
+            return false;
+    }
+    for (const RectTransform* rt : seen_.rects)
+        if (!(rt->fields() == rt->laidOutWith_)) return false;
+    return true;
 }
 
 void UIModule::Layout() {
     layoutDirty_ = false;
-    layoutFrame_ = engine_.time().frameCount;
+    seen_.canvases.clear();
+    seen_.rects.clear();
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
-    for (Canvas* c : CanvasesInDrawOrder()) {
-        RectTransform* rt = c->rectTransform();
+    for (const Tree* tree : TreesInDrawOrder()) {
+        Canvas* c = tree->canvas;
+        RectTransform* rt = RectOf(tree->nodes.front());
         if (!rt) continue;
+        rt->laidOutWith_ = rt->fields();
+        seen_.rects.push_back(rt);
         const float s = c->scaleFactor();
         rt->size_ = rt->parentSize_ = {w / s, h / s};
         rt->laidOut_ = true;
@@ -83,24 +167,42 @@ void UIModule::Layout() {
         const Vector3 ps = t->parent() ? t->parent()->lossyScale() : Vector3(1);
         t->SetLocalScale({ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ps.z != 0 ? s / ps.z : s});
         rt->lastWritten_ = Vector2(t->localPosition());
-        LayoutChildren(*t, *rt, c->insets() / s);
+        LayoutTree(*tree, c->insets() / s);
+        seen_.canvases.push_back({c, t->subtreeChanges(), t->worldVersion(), s, c->insets()});
     }
+    seen_.structure = engine_.structureVersion();
+    seen_.activity = engine_.activityVersion();
+    seen_.width = Screen::width();
+    seen_.height = Screen::height();
+    seen_.valid = true;
 }
 
-void UIModule::LayoutChildren(Transform& t, RectTransform& parent, const Vector2& insets) {
-    for (Transform* child : t.children()) {
+// Scene order under the canvas, each rectangle placed in the nearest one above it; an object
+// without a rectangle passes that one on to its children.
+void UIModule::LayoutTree(const Tree& tree, const Vector2& insets) {
+    std::vector<Open>& open = open_;
+    open.assign(1, {static_cast<std::uint32_t>(tree.nodes.size()), RectOf(tree.nodes.front()), insets});
+    for (std::uint32_t i = 1; i < tree.nodes.size();) {
+        while (i >= open.back().end) open.pop_back();
+        const Node& node = tree.nodes[i];
+        Transform* child = node.transform;
         GameObject& o = *child->gameObject;
-        if (!o.activeInHierarchy() || o.IsDestroyed()) continue;
-        RectTransform* rt = o.GetComponent<RectTransform>();
-        // An object without a rectangle passes its parent's on to its children.
+        if (!o.activeInHierarchy() || o.IsDestroyed()) {
+            i = node.end;
+            continue;
+        }
+        RectTransform& parent = *open.back().rect;
+        const Vector2 insetsHere = open.back().insets;
+        RectTransform* rt = RectOf(node);
         if (!rt) {
-            LayoutChildren(*child, parent, insets);
+            open.push_back({node.end, &parent, insetsHere});
+            ++i;
             continue;
         }
         // A widget stretched over all of its parent spans the insets too and hands them on; any
         // other is placed in the parent's rectangle without them (canvas units, top then bottom).
         const bool fills = rt->anchorMin == Vector2(0, 0) && rt->anchorMax == Vector2(1, 1) && rt->sizeDelta == Vector2(0, 0);
-        const Vector2 cut = fills ? Vector2(0, 0) : insets;
+        const Vector2 cut = fills ? Vector2(0, 0) : insetsHere;
         const Vector2 ps = parent.size_ - Vector2(0, cut.x + cut.y);
         const Vector2 parentMin = -parent.pivot * parent.size_ + Vector2(0, cut.y);
         const Vector2 aMin = parentMin + rt->anchorMin * ps;
@@ -126,11 +228,14 @@ void UIModule::LayoutChildren(Transform& t, RectTransform& parent, const Vector2
         child->SetLocalPosition({local.x, local.y, child->localPosition().z});
         rt->lastWritten_ = local;
         rt->laidOut_ = true;
-        LayoutChildren(*child, *rt, fills ? insets : Vector2(0, 0));
+        rt->laidOutWith_ = rt->fields();
+        seen_.rects.push_back(rt);
+        open.push_back({node.end, rt, fills ? insetsHere : Vector2(0, 0)});
+        ++i;
     }
 }
 
-void UIModule::OnDraw() { Layout(); }
+void UIModule::OnDraw() { EnsureLayout(); }
 void UIModule::OnSceneLoaded() { Layout(); }
 
 void UIModule::OnRelaunch() {

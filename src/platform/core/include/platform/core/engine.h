@@ -121,6 +121,9 @@ public:
     /// Changes whenever an object or component is added or removed, or an object moves in the
     /// hierarchy: modules that cache what hangs where compare it.
     std::uint64_t structureVersion() const { return structureVersion_; }
+    /// Changes whenever an object is activated or deactivated, a component enabled or disabled,
+    /// or an object or component is marked for destruction.
+    std::uint64_t activityVersion() const { return activityVersion_; }
     void AddRoot(GameObject* o);
     void RemoveRoot(GameObject* o);
     int RootIndexOf(const GameObject* o) const;
@@ -164,6 +167,7 @@ private:
     std::vector<Component*> scratch_;
     bool orderDirty_ = true;
     std::uint64_t structureVersion_ = 0;
+    std::uint64_t activityVersion_ = 0;
     std::uint64_t nextObjectId_ = 1;
     int buildDepth_ = 0;
     std::vector<GameObject*> built_;

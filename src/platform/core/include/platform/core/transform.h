@@ -60,6 +60,9 @@ public:
     /// Counts every change of any transform's local values in the process: equal counts mean
     /// that nothing moved anywhere.
     static std::uint64_t changes() { return changes_; }
+    /// changes() as of the last change of a local value at or under this transform (or a child
+    /// joining or leaving it): equal counts mean that nothing in this subtree moved by itself.
+    std::uint64_t subtreeChanges() const { return subtreeChanges_; }
 
     Vector3 forward() const;
     Vector3 right() const;
@@ -84,6 +87,8 @@ private:
     void Moved();
     /// Works the world pose out again (its parent's first) when it is stale.
     void Settle() const;
+    /// Counts a change here: this transform and those above it record it.
+    void Changed();
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -101,6 +106,7 @@ private:
     mutable Vector3 worldScale_{1, 1, 1};
     mutable Matrix4 localToWorld_{1};
     mutable std::uint64_t worldVersion_ = 0;
+    std::uint64_t subtreeChanges_ = 0;
     static inline std::uint64_t changes_ = 0;
 };
 

@@ -61,13 +61,20 @@ public:
     /// The next layout pass places the widget from its rectangle fields even if its Transform
     /// moved since the last one: for a widget given a new place in a new parent, whose old
     /// position means nothing there.
-    void PlaceFromRect() { laidOut_ = false; }
+    void PlaceFromRect();
 
 private:
     friend class UIModule;
+    // The rectangle fields, as the last layout pass used them.
+    struct Fields {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        friend bool operator==(const Fields&, const Fields&) = default;
+    };
+    Fields fields() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
     Vector2 size_{100, 100};
     Vector2 parentSize_{0, 0};
     Vector2 lastWritten_{0, 0};
+    Fields laidOutWith_{};
     bool laidOut_ = false;
 };
 

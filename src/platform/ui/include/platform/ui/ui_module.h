@@ -39,7 +39,7 @@ public:
     /// Active root canvases, bottom first.
     std::vector<Canvas*> CanvasesInDrawOrder() const;
     /// Active objects with a RectTransform under the active root canvases, bottom first.
-    void ForEachWidget(const std::function<void(GameObject&)>& fn) const;
+    void ForEachWidget(const std::function<void(GameObject&)>& fn);
     /// Enabled Images and Texts in drawing order, laid out.
     std::vector<Graphic*> DrawList();
     /// The top-most widget under a screen point that takes hits (a raycastTarget Image or Text,
@@ -61,11 +61,54 @@ public:
     void OnRelaunch() override;
 
 private:
+    // The objects under each root canvas in scene order, made again whenever the engine's
+    // hierarchy or components change (or a canvas comes or goes): a pass skips an inactive
+    // object's subtree in one jump and finds its rectangle and hit-takers without a lookup.
+    struct Node {
+        Transform* transform = nullptr;
+        /// Null: the object passes its parent's rectangle on to its children.
+        RectTransform* rect = nullptr;
+        /// One past the last object under this one.
+        std::uint32_t end = 0;
+        /// The nearest object above with a rectangle (-1 for the canvas's own object).
+        std::int32_t parentRect = -1;
+        /// This object's Graphics and Buttons, in hitters_.
+        std::uint32_t hitBegin = 0, hitEnd = 0;
+    };
+    struct Tree {
+        Canvas* canvas = nullptr;
+        std::vector<Node> nodes;
+    };
+
     void OnEvent(const InputEvent& e);
+    /// Lays out unless nothing the last layout read has changed since (LayoutCurrent).
     void EnsureLayout();
-    /// Lays out the widgets under `t` in `parent`; `insets` (canvas units, top then bottom) are
-    /// what of the safe area is still to keep clear of.
-    void LayoutChildren(Transform& t, RectTransform& parent, const Vector2& insets);
+    bool LayoutCurrent();
+    /// What the last layout read: the engine's versions, the screen, each canvas's subtree and
+    /// pose, and the rectangles it placed (their fields are compared, since they are public).
+    struct CanvasSeen {
+        Canvas* canvas;
+        std::uint64_t subtreeChanges, worldVersion;
+        float scale;
+        Vector2 insets;
+    };
+    struct LayoutSeen {
+        bool valid = false;
+        std::uint64_t structure = 0, activity = 0;
+        int width = 0, height = 0;
+        std::vector<CanvasSeen> canvases;
+        std::vector<RectTransform*> rects;
+    } seen_;
+    /// The trees of the root canvases, brought up to date with the hierarchy.
+    const std::vector<Tree>& Trees();
+    void BuildTree(Tree& tree, Transform& t, std::int32_t parentRect);
+    /// The trees of the active root canvases, bottom first.
+    const std::vector<const Tree*>& TreesInDrawOrder();
+    /// Lays out the widgets of `tree` in its canvas; `insets` (canvas units, top then bottom) are
+    /// the safe area's, kept clear of by every widget that does not stretch over its parent.
+    void LayoutTree(const Tree& tree, const Vector2& insets);
+    static RectTransform* RectOf(const Node& n);
+    bool TakesHits(const Node& n) const;
     void UpdateHover(const Vector2& position, const Vector2& delta);
     GameObject* Live(std::uint64_t id) const;
     void ResetPress();
@@ -73,7 +116,25 @@ private:
     Engine& engine_;
     std::vector<Canvas*> canvases_;
     bool layoutDirty_ = true;
-    std::int64_t layoutFrame_ = -1;
+    std::vector<Tree> trees_;
+    // Per hit-taker: the component, the Graphic it is (or null) and whether it is a Button.
+    struct Hitter {
+        const Component* component;
+        const Graphic* graphic;
+        bool button;
+    };
+    std::vector<Hitter> hitters_;
+    struct Open {
+        std::uint32_t end;
+        RectTransform* rect;
+        /// What of the safe area the rectangle's children are still to keep clear of.
+        Vector2 insets;
+    };
+    std::vector<Open> open_;
+    std::vector<const Tree*> drawOrder_;
+    std::vector<const Node*> widgets_;
+    std::uint64_t treesStructure_ = ~std::uint64_t{0};
+    bool treesStale_ = true;
 
     bool pointerKnown_ = false;
     Vector2 pointer_{0, 0};
