@@ -1,10 +1,12 @@
 // Animator: entering states, choosing transitions and writing the pose.
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/animator.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace krimble {
 
@@ -87,6 +89,17 @@ bool Animator::TryTransitions() {
     return false;
 }
 
+std::vector<Animator::TrackTarget>& Animator::TargetsOf(const AnimatorState& s) {
+    const std::uint64_t structure = gameObject()->engine().structureVersion();
+    if (targetsState_ != current_ || targetsStructure_ != structure || targets_.size() != s.tracks.size()) {
+        targets_.assign(s.tracks.size(), TrackTarget{});
+        for (std::size_t i = 0; i < s.tracks.size(); ++i) targets_[i].target = ResolveTrack(s.tracks[i]);
+        targetsState_ = current_;
+        targetsStructure_ = structure;
+    }
+    return targets_;
+}
+
 void Animator::ApplyPose() {
     if (current_ < 0) return;
     const AnimatorState& s = states[static_cast<std::size_t>(current_)];
@@ -94,8 +107,13 @@ void Animator::ApplyPose() {
     float t = time_;
     if (len > 0.f) t = s.loop ? std::fmod(t, len) : std::min(t, len);
     const float w = isInTransition() ? blendElapsed_ / blendDuration_ : 1.f;
-    for (const AnimationTrack& track : s.tracks) {
-        Transform* target = ResolveTrack(track);
+    std::vector<TrackTarget>& targets = TargetsOf(s);
+    for (std::size_t i = 0; i < s.tracks.size(); ++i) {
+        const AnimationTrack& track = s.tracks[i];
+        TrackTarget& slot = targets[i];
+        // A target on its way out is no longer found by its path (a namesake may be).
+        if (slot.target && slot.target->gameObject->IsDestroyed()) slot.target = ResolveTrack(track);
+        Transform* target = slot.target;
         if (!target) continue;
         const Vector3 v = track.Sample(t);
         const BlendStart* from = nullptr;
@@ -106,7 +124,13 @@ void Animator::ApplyPose() {
             case AnimatedProperty::POSITION: target->SetLocalPosition(from ? Lerp(from->position, v, w) : v); break;
             case AnimatedProperty::SCALE: target->SetLocalScale(from ? Lerp(from->position, v, w) : v); break;
             case AnimatedProperty::ROTATION: {
-                const Quaternion q = Euler(v);
+                // A held key samples the same angles frame after frame.
+                if (!slot.sampled || std::memcmp(&slot.sample, &v, sizeof v) != 0) {
+                    slot.sample = v;
+                    slot.rotation = Euler(v);
+                    slot.sampled = true;
+                }
+                const Quaternion& q = slot.rotation;
                 target->SetLocalRotation(from ? Slerp(from->rotation, q, w) : q);
                 break;
             }

@@ -98,6 +98,19 @@ private:
     void ApplyPose();
     Transform* ResolveTrack(const AnimationTrack& track);
 
+    // The current state's track targets, looked up by path again only when the state or the
+    // engine's hierarchy changes, with each rotation track's last sample and its quaternion.
+    struct TrackTarget {
+        Transform* target = nullptr;
+        Vector3 sample{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        bool sampled = false;
+    };
+    std::vector<TrackTarget>& TargetsOf(const AnimatorState& s);
+    std::vector<TrackTarget> targets_;
+    int targetsState_ = -1;
+    std::uint64_t targetsStructure_ = ~std::uint64_t{0};
+
     std::map<std::string, Param, std::less<>> params_;
     std::set<std::string, std::less<>> warned_;
     std::vector<BlendStart> blendFrom_;
