@@ -59,8 +59,9 @@ void RagdollManager::Sway(float amplitude, float rate, bool& towardsPositive, fl
 
 void RagdollManager::FixedUpdate() {
     const KrimbleManager* km = KrimbleManager::instance;
-    if (!km || !km->isGameStarted || !ontorture) return;
     const float dt = Time::deltaTime();
+    RestWhenIdle(dt);
+    if (!km || !km->isGameStarted || !ontorture) return;
 
     // The limbs strain outwards, and the feet lift, as the restraint meter rises.
     const float strain = kilitValue * restraintReach;

@@ -139,6 +139,12 @@ public:
     float CentreX() const;
 
 private:
+    /// Outside a case: puts the rig to sleep once its spine and head joints have been left alone
+    /// for a moment (see rig_rest.cpp).
+    void RestWhenIdle(float dt);
+    float idleSeconds_ = 0.f;
+    Quaternion restSpin_ = kIdentity;
+    Quaternion restHead_ = kIdentity;
     /// Swings `bodyZRot` between -amplitude and +amplitude at `rate` degrees per second;
     /// `towardsPositive` is the direction flag, turned in the step after a limit is passed.
     void Sway(float amplitude, float rate, bool& towardsPositive, float dt);
