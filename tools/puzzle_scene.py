@@ -89,7 +89,7 @@ def model_key(file, name, at, size, dark, number=None, enter_tag=None):
 def key_phone(digit, at):
     return obj("Key%d" % digit, at, layer=KEY_LAYER,
                components=[{"component": "SpriteRenderer", "sprite": "puzzle/phone_key", "color": "#FFFFFFE6",
-                            "sortingOrder": 1},
+                            "sortingOrder": 0},
                            {"component": "Key", "NumberValue": digit, "Phonee": True},
                            {"component": "BoxCollider", "size": [0.96, 0.96, KEY_DEPTH]}],
                children=[label(digit, -0.05, 0.055)])
@@ -150,7 +150,7 @@ def phone(name, file, position, size):
     # the screen's surface, are not used).
     keys_at = [0, -size[1] * 0.12, -0.0088]
     enter = obj("Enter", [1.15, -1.5 * 1.15, 0], layer=KEY_LAYER, tag="EnterButtonPhone",
-                components=[{"component": "SpriteRenderer", "sprite": "puzzle/phone_enter", "sortingOrder": 1},
+                components=[{"component": "SpriteRenderer", "sprite": "puzzle/phone_enter", "sortingOrder": 0},
                             {"component": "BoxCollider", "size": [0.96, 0.96, KEY_DEPTH]}])
     parts = [display([0, size[1] * 0.3, -0.008], size=12), reveal_point([0, 0, 0.004]),
              obj("Keys", keys_at, None, [key, key, key], children=keypad_grid(key_phone) + [enter])]

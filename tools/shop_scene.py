@@ -156,7 +156,8 @@ office=group('Office',[room,detective])
 
 views=group('ShopViews',[
     {'name':'CustomerView','position':[0,1.7,-3.5],'rotation':[12,0,0]},
-    {'name':'UpgradeView','position':[-0.9,2.7,4.6],'rotation':[32,180,0]},
+    # The whole desk set in view; the decor along the left wall is a drag to the right away.
+    {'name':'UpgradeView','position':[-1.0,2.8,4.0],'rotation':[30,166,0]},
     {'name':'TortureView','position':[0.9,2.4,5.2],'rotation':[37,151,0]},
     {'name':'OrbitCamera','position':[0,2.2,-4],'rotation':[15,0,0],'components':[
         {'component':'Camera','enabled':False,'fieldOfView':50},
