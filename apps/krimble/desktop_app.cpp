@@ -198,8 +198,22 @@ int DesktopApp::Run() {
             config.playerCloses = true;
             standIn->Configure(std::move(config));
         }
+        EventRouter events;
 
         if (options_.benchSeconds > 0) {
+            // With a replay, what is measured is the view the replay ends on (the interrogation,
+            // a puzzle): it is played first, each frame drawn, at its own frame rate.
+            if (feed.playing) {
+                const double dt = 1.0 / feed.replay.header.fps;
+                while (engine.time().frameCount < feed.replay.endFrame) {
+                    events.Poll(engine, ads, PointerSpaceOf(window, surface), false);
+                    feed.Feed(engine);
+                    engine.Tick(dt);
+                    drawer->Draw(engine, ads, surface, static_cast<float>(dt));
+                    window.Swap();
+                }
+                feed.Finish(engine, options_.replayPath);
+            }
             code = RunFrameBench(engine, window, *drawer, ads, options_.benchSeconds, startup);
         } else {
             // Reproducible runs tick by the frame, not by the clock.
@@ -209,7 +223,6 @@ int DesktopApp::Run() {
             Uint64 last = SDL_GetPerformanceCounter();
             double elapsed = 0;
             bool running = true, shotRequested = false;
-            EventRouter events;
             while (running) {
                 const Surface now = surfaceNow();
                 const int lastTop = insetTop, lastBottom = insetBottom;

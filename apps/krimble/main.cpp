@@ -3,7 +3,8 @@
 //   krimble [--scene FILE] [--assets DIR|--assets-pack FILE] [--store FILE|:memory:] [--data FOLDER] [--seed N]
 //           [--size WxH] [--safe-area TOP,BOTTOM] [--no-vsync]
 //   krimble ... --screenshot SECONDS FILE   (saves the frame at that game time, then exits)
-//   krimble ... --bench SECONDS             (frame costs, cold start, peak memory)
+//   krimble ... --bench SECONDS             (frame costs, cold start, peak memory; after --replay FILE, of
+//                                             the view the replay ends on)
 //   krimble ... --record FILE               (writes the input as a replay for krimble-run)
 //   krimble ... --replay FILE               (plays a replay, prints its state hash, then plays on)
 //   krimble ... --gallery DIR [--gallery-script FILE]  (plays the gallery, one PNG per screen)
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
                    "and system bar (default 0,0)");
     app.add_flag("--no-vsync", noVsync, "present frames as fast as they are drawn");
     app.add_option("--screenshot", shot, "SECONDS FILE: save the frame at that game time and exit")->expected(2);
-    app.add_option("--bench", options.benchSeconds, "measure frames for that many game seconds and exit");
+    app.add_option("--bench", options.benchSeconds,
+                   "measure frames for that many game seconds and exit (with --replay: once it has played)");
     app.add_option("--record", options.recordPath, "write the input events to a replay file (store in memory unless --store)");
     app.add_option("--replay", options.replayPath, "play a replay file, print its state hash, then hand over");
     std::string galleryScript;
