@@ -83,6 +83,13 @@ TEST_F(ModelTest, AFileGivesItsMeshesByNodeItsMaterialsAndItsSkin) {
     EXPECT_EQ(arm->skin->joints, (std::vector<std::string>{"Shoulder", "Hand"}));
     EXPECT_EQ(arm->skin->nodeGlobal[1][3], Vector4(2, 0, 0, 1)) << "the hand's place in the model";
     ASSERT_EQ(arm->submeshes.size(), 2u);
+    // The vertices are read when asked for, and can be let go again.
+    EXPECT_TRUE(arm->vertices.empty());
+    ASSERT_TRUE(Assets::LoadGeometry(*m));
+    ASSERT_EQ(arm->vertices.size(), 8u);
+    Assets::ReleaseGeometry(*arm);
+    EXPECT_TRUE(arm->vertices.empty());
+    ASSERT_TRUE(Assets::LoadGeometry(*m));
     for (const ModelVertex& v : arm->vertices) EXPECT_FLOAT_EQ(v.weights.x + v.weights.y + v.weights.z + v.weights.w, 1.f);
 }
 

@@ -8,6 +8,8 @@
 #include <stb/stb_image_write.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace krimble::test {
 namespace {
@@ -41,6 +43,45 @@ TEST(Texture2DTest, FilesStoreTheTopRowFirst) {
     auto again = Texture2D::Load(path);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->pixels(), t->pixels());
+    std::filesystem::remove(path);
+}
+
+TEST(Texture2DTest, APictureFromAFileDecodesWhenAskedAndCanLetItsPixelsGo) {
+    Log::SetEcho(false);
+    Log::ClearCapture();
+    const auto path = (std::filesystem::temp_directory_path() / "krimble_lazy.png").string();
+    const unsigned char rows[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    ASSERT_NE(stbi_write_png(path.c_str(), 2, 2, 4, rows, 8), 0);
+    auto t = Texture2D::Load(path);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 2) << "the size is known before the pixels are decoded";
+    EXPECT_FALSE(t->unpacked());
+    EXPECT_EQ(t->GetPixel32(1, 1), (Color32{255, 0, 0, 255}));
+    const auto version = t->version();
+    EXPECT_TRUE(t->ReleasePixels());
+    EXPECT_FALSE(t->unpacked());
+    EXPECT_EQ(t->GetPixel32(0, 0), (Color32{0, 0, 255, 255})) << "decoded again from the file's bytes";
+    EXPECT_EQ(t->version(), version) << "letting go and decoding again is no change";
+    // Changed pixels are the texture's own: they stay.
+    t->SetPixel32(0, 0, {1, 2, 3, 4});
+    EXPECT_FALSE(t->ReleasePixels());
+    EXPECT_EQ(t->GetPixel32(0, 0), (Color32{1, 2, 3, 4}));
+    Texture2D made(2, 2);
+    EXPECT_FALSE(made.ReleasePixels()) << "a texture made in memory has nothing to decode again from";
+
+    // A file whose header reads but whose pixels do not: one line when first decoded, clear.
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto cut = Texture2D::Decode(bytes.substr(0, 40), "cut.png");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(Log::Captured().empty());
+    EXPECT_EQ(cut->GetPixel32(1, 1), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(cut->GetPixel32(0, 0), (Color32{0, 0, 0, 0}));
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_NE(Log::Captured()[0].text.find("texture cut.png: not a readable image"), std::string::npos);
     std::filesystem::remove(path);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
+#include "platform/render/assets.h"
 #include "platform/render/material.h"
 #include "platform/render/model.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -61,6 +62,7 @@ TEST_F(Faces, TheFaceIsPartOfTheHeadAndTurnsWithIt) {
     };
     const auto faceOf = [](SkinnedMeshRenderer* skin, int slot) {
         const ModelMesh* mesh = skin->modelMesh();
+        Assets::LoadGeometry(*mesh->model);
         const ModelSubmesh& sub = mesh->submeshes[static_cast<std::size_t>(slot)];
         const Matrix4 world = skin->transform()->localToWorldMatrix();
         Pose p;

@@ -232,7 +232,7 @@ const Model* Assets::Model(std::string_view file) {
     } else {
         FileRead read = ReadFile(path, kMaxModelFileBytes);
         if (!read.ok()) problem = read.what;
-        else DecodeModel(read.bytes, std::string(file), decoded, problem);
+        else DecodeModel(read.bytes, std::string(file), decoded, problem, false);
     }
     if (!problem.empty()) {
         Log::Error("model {}: {}", file, problem);
@@ -242,6 +242,35 @@ const Model* Assets::Model(std::string_view file) {
     for (auto& t : decoded.textures) Put(r.textures, std::move(t));
     for (auto& m : decoded.materials) Put(r.materials, std::move(m));
     return r.models.emplace(std::string(file), std::move(decoded.model)).first->second.get();
+}
+
+bool Assets::LoadGeometry(const krimble::Model& model) {
+    bool whole = true;
+    for (const auto& m : model.meshes) whole = whole && !m->vertices.empty();
+    if (whole) return true;
+    std::string problem;
+    DecodedModel decoded;
+    FileRead read = ReadFile(ModelFile(model.name), kMaxModelFileBytes);
+    if (!read.ok()) problem = read.what;
+    else if (DecodeModel(read.bytes, model.name, decoded, problem) && decoded.model->meshes.size() != model.meshes.size())
+        problem = "changed since it was first read";
+    if (!problem.empty()) {
+        if (R().reported.insert(Key("model geometry", model.name)).second) Log::Error("model {}: {}", model.name, problem);
+        return false;
+    }
+    // The registry owns its models; only their geometry comes and goes.
+    auto& meshes = const_cast<krimble::Model&>(model).meshes;
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        meshes[i]->vertices = std::move(decoded.model->meshes[i]->vertices);
+        meshes[i]->indices = std::move(decoded.model->meshes[i]->indices);
+    }
+    return true;
+}
+
+void Assets::ReleaseGeometry(const ModelMesh& mesh) {
+    auto& m = const_cast<ModelMesh&>(mesh);
+    std::vector<ModelVertex>().swap(m.vertices);
+    std::vector<std::uint32_t>().swap(m.indices);
 }
 
 const ModelMesh* Assets::FindModelMesh(std::string_view name, std::string& problem) {

@@ -185,8 +185,8 @@ constexpr std::string_view kFaceSlot = "Face";
 
 class Decoder {
 public:
-    Decoder(const tinygltf::Model& g, const std::string& name, DecodedModel& out, std::string& problem)
-        : g_(g), name_(name), out_(out), read_(g, problem) {}
+    Decoder(const tinygltf::Model& g, const std::string& name, DecodedModel& out, std::string& problem, bool keepGeometry)
+        : g_(g), name_(name), out_(out), read_(g, problem), keepGeometry_(keepGeometry) {}
 
     bool Run() {
         out_.model = std::make_unique<Model>();
@@ -318,6 +318,10 @@ private:
             mesh->bounds.min = glm::min(mesh->bounds.min, v.position);
             mesh->bounds.max = glm::max(mesh->bounds.max, v.position);
         }
+        if (!keepGeometry_) {
+            std::vector<ModelVertex>().swap(mesh->vertices);
+            std::vector<std::uint32_t>().swap(mesh->indices);
+        }
         out_.model->meshes.push_back(std::move(mesh));
         return true;
     }
@@ -405,11 +409,13 @@ private:
     std::vector<int> parent_;
     std::vector<Matrix4> global_;
     std::vector<std::string> paths_;
+    bool keepGeometry_;
 };
 
 }  // namespace
 
-bool DecodeModel(const std::string& bytes, const std::string& name, DecodedModel& out, std::string& problem) {
+bool DecodeModel(const std::string& bytes, const std::string& name, DecodedModel& out, std::string& problem,
+                 bool keepGeometry) {
     out = {};
     problem.clear();
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "glTF", 4) != 0) {
@@ -441,7 +447,7 @@ bool DecodeModel(const std::string& bytes, const std::string& name, DecodedModel
         if (problem.empty()) problem = "not a glTF file the engine reads";
         return false;
     }
-    Decoder decoder(g, name, out, problem);
+    Decoder decoder(g, name, out, problem, keepGeometry);
     if (!decoder.Run()) {
         out = {};
         return false;

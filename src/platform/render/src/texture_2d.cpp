@@ -16,6 +16,8 @@ Texture2D::Texture2D(int width, int height)
     : Texture(width, height), pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
 void Texture2D::Reinitialize(int width, int height) {
+    source_.reset();
+    packed_ = false;
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32{});
@@ -23,6 +25,7 @@ void Texture2D::Reinitialize(int width, int height) {
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
+    Unpack();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
@@ -32,11 +35,21 @@ Color Texture2D::GetPixel(int x, int y) const { return FromColor32(GetPixel32(x,
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
+    pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, ToColor32(c)); }
 
-void Texture2D::Fill(const Color& c) { std::fill(pixels_.begin(), pixels_.end(), ToColor32(c)); }
+void Texture2D::Fill(const Color& c) {
+    auto& p = pixels();
+    std::fill(p.begin(), p.end(), ToColor32(c));
+}
+
+bool Texture2D::ReleasePixels() const {
+    if (!source_) return false;
+    std::vector<Color32>().swap(pixels_);
+    packed_ = true;
+    return true;
+}
 
 }  // namespace krimble

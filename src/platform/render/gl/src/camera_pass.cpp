@@ -108,12 +108,19 @@ void GlRenderer::Collect(int mask, const Vector4 (&planes)[6], const Vector3& ey
         return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u);
     };
     std::uint64_t late = 0;
-    const auto add = [&](Renderer* r, const GpuMesh& mesh, const ModelMesh* model, SkinnedMeshRenderer* skinned,
-                         const std::vector<int>* picked, const Matrix4& world, const Bounds& bounds, bool receive) {
+    // Out of view is left out before a model's mesh is uploaded, so that what is never seen is
+    // never read.
+    const auto add = [&](Renderer* r, const std::string& name, const ModelMesh* model, SkinnedMeshRenderer* skinned,
+                         const std::vector<int>* picked, const Matrix4& world, const Bounds* posed, bool receive) {
+        const Bounds local = model ? model->bounds : BuiltinMesh(name).bounds();
+        const Bounds bounds = posed ? *posed : TransformBounds(local, world);
         if (!Overlaps(planes, bounds)) {
             if (!casters) ++stats_.culled;
             return;
         }
+        const GpuMesh* gpu = model ? ModelGpuMesh(*model) : &BuiltinMesh(name);
+        if (!gpu) return;
+        const GpuMesh& mesh = *gpu;
         const auto& slots = r->sharedMaterials;
         if (!model || (picked && picked->empty())) picked = nullptr;
         const std::size_t passes = picked ? picked->size() : model ? mesh.submeshes() : std::max<std::size_t>(1, slots.size());
@@ -147,19 +154,15 @@ void GlRenderer::Collect(int mask, const Vector4 (&planes)[6], const Vector3& ey
     };
     for (MeshRenderer* m : scene.All<MeshRenderer>()) {
         if (m->IsDestroyed() || !seen(m) || (casters && !m->castShadows)) continue;
-        const ModelMesh* model = m->modelMesh();
-        const GpuMesh& mesh = model ? ModelGpuMesh(*model) : BuiltinMesh(m->mesh);
-        const Matrix4 world = m->transform()->localToWorldMatrix();
-        add(m, mesh, model, nullptr, &m->submeshes, world, TransformBounds(mesh.bounds(), world), m->receiveShadows);
+        add(m, m->mesh, m->modelMesh(), nullptr, &m->submeshes, m->transform()->localToWorldMatrix(), nullptr,
+            m->receiveShadows);
     }
     for (SkinnedMeshRenderer* s : scene.All<SkinnedMeshRenderer>()) {
         if (s->IsDestroyed() || !seen(s)) continue;
         const ModelMesh* model = s->modelMesh();
-        const GpuMesh& mesh = model ? ModelGpuMesh(*model) : BuiltinMesh(s->mesh);
-        const Matrix4 world = s->transform()->localToWorldMatrix();
         const bool posed = model && model->skin && !s->palette().empty();
-        add(s, mesh, model, posed ? s : nullptr, nullptr, world, posed ? s->worldBounds() : TransformBounds(mesh.bounds(), world),
-            true);
+        add(s, s->mesh, model, posed ? s : nullptr, nullptr, s->transform()->localToWorldMatrix(),
+            posed ? &s->worldBounds() : nullptr, true);
     }
 }
 

@@ -150,17 +150,24 @@ const GpuMesh& GlRenderer::BuiltinMesh(const std::string& name) {
     return *slot;
 }
 
-const GpuMesh& GlRenderer::ModelGpuMesh(const ModelMesh& mesh) {
+const GpuMesh* GlRenderer::ModelGpuMesh(const ModelMesh& mesh) {
     // The models the GL copies were made from are gone once the assets are cleared.
     if (Assets::generation() != assetsGeneration_) {
         models_.clear();
         assetsGeneration_ = Assets::generation();
     }
     auto it = models_.find(&mesh);
-    if (it != models_.end()) return *it->second;
-    auto& slot = models_.emplace(&mesh, std::make_unique<GpuMesh>(mesh)).first->second;
-    slot->id = nextMeshId_++;
-    return *slot;
+    if (it != models_.end()) return it->second.get();
+    // The vertices are read when the mesh is first drawn and let go once they are uploaded: the
+    // GL copy is the one that is kept. A file whose geometry cannot be read (reported once) is
+    // never drawn.
+    std::unique_ptr<GpuMesh> gpu;
+    if (Assets::LoadGeometry(*mesh.model)) {
+        gpu = std::make_unique<GpuMesh>(mesh);
+        gpu->id = nextMeshId_++;
+        Assets::ReleaseGeometry(mesh);
+    }
+    return models_.emplace(&mesh, std::move(gpu)).first->second.get();
 }
 
 void GlRenderer::RenderFrame(Engine& engine, int screenWidth, int screenHeight) {

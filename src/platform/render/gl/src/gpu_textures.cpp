@@ -48,8 +48,8 @@ GLuint GpuTextures::Get(const Texture* texture) {
     if (!t2) return white_;
     Upload& u = uploads_[texture];
     u.lastUsed = frame_;
-    if (!u.name || u.version != t2->version() || u.width != t2->width() || u.height != t2->height() ||
-        u.pixels != t2->pixels().data())
+    if (!u.name || u.serial != t2->serial() || u.version != t2->version() || u.width != t2->width() ||
+        u.height != t2->height())
         Refresh(u, *t2);
     return u.name;
 }
@@ -69,7 +69,9 @@ void GpuTextures::Refresh(Upload& u, const Texture2D& t) {
     u.version = t.version();
     u.width = t.width();
     u.height = t.height();
-    u.pixels = t.pixels().data();
+    u.serial = t.serial();
+    // A picture from a file has its copy in GL now: its pixels go until they are needed again.
+    t.ReleasePixels();
     CheckErrors("texture upload");
 }
 

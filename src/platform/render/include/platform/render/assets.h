@@ -43,8 +43,13 @@ public:
     /// that cannot be read (the file and what is wrong with it).
     static const krimble::Model* Model(std::string_view file);
     /// The model mesh that "models/NAME.glb#PART" names; null with `problem` set (nothing logged
-    /// beyond the model's own error line).
+    /// beyond the model's own error line). Its vertices wait for LoadGeometry.
     static const ModelMesh* FindModelMesh(std::string_view name, std::string& problem);
+    /// Fills in the vertices and indices of every mesh of `model` (the file is read again);
+    /// false with one error line when it cannot be. Cheap when they are there already.
+    static bool LoadGeometry(const krimble::Model& model);
+    /// Lets a mesh's vertices and indices go (LoadGeometry brings them back).
+    static void ReleaseGeometry(const ModelMesh& mesh);
 
     /// The same lookups without the error line (for callers that report misses themselves).
     template <class T>

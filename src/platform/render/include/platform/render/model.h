@@ -66,7 +66,10 @@ public:
     /// The node's name and its path of names from the file's root.
     std::string node;
     std::string path;
-    /// Skinned meshes are in the model's frame; others in their node's own frame.
+    /// Skinned meshes are in the model's frame; others in their node's own frame. Empty until
+    /// Assets::LoadGeometry: a model is first read for what it is (its parts, materials, skins
+    /// and bounds), and its vertices are held only while something needs them (a drawing
+    /// backend uploads them and lets them go).
     std::vector<ModelVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<ModelSubmesh> submeshes;
@@ -107,7 +110,10 @@ inline constexpr std::size_t kMaxModelFileBytes = std::size_t{32} << 20;
 
 /// Decodes the bytes of a .glb named `name`; false with a one-line `problem` ("not a glTF binary
 /// file", "accessor 3 reads past its buffer") when they are not a model the engine can draw.
-/// Never reads another file: a model that points at external buffers or images is refused.
-bool DecodeModel(const std::string& bytes, const std::string& name, DecodedModel& out, std::string& problem);
+/// Every part is checked whole either way; the vertices and indices are kept only with
+/// `keepGeometry`. Never reads another file: a model that points at external buffers or images
+/// is refused.
+bool DecodeModel(const std::string& bytes, const std::string& name, DecodedModel& out, std::string& problem,
+                 bool keepGeometry = true);
 
 }  // namespace krimble

@@ -9,10 +9,17 @@ namespace krimble {
 
 class Texture {
 public:
-    Texture(int width, int height) : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1) {}
+    Texture(int width, int height) : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1), serial_(NextSerial()) {}
     virtual ~Texture() = default;
-    Texture(const Texture&) = default;
-    Texture& operator=(const Texture&) = default;
+    /// A copy is another texture: it has a serial of its own.
+    Texture(const Texture& o) : name(o.name), width_(o.width_), height_(o.height_), serial_(NextSerial()), version_(o.version_) {}
+    Texture& operator=(const Texture& o) {
+        name = o.name;
+        width_ = o.width_;
+        height_ = o.height_;
+        version_ = o.version_ + 1;
+        return *this;
+    }
 
     /// The asset name ("faces/laugh"); empty for textures made at run time.
     std::string name;
@@ -21,6 +28,8 @@ public:
     int height() const { return height_; }
     /// Changes whenever the pixels a backend would upload change (Apply, a load, a resize).
     std::uint64_t version() const { return version_; }
+    /// Tells textures apart for the whole process, even one made where a freed one was.
+    std::uint64_t serial() const { return serial_; }
 
 protected:
     void Touch() { ++version_; }
@@ -28,6 +37,11 @@ protected:
     int height_;
 
 private:
+    static std::uint64_t NextSerial() {
+        static std::uint64_t next = 0;
+        return ++next;
+    }
+    std::uint64_t serial_;
     std::uint64_t version_ = 1;
 };
 

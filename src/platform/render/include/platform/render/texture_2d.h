@@ -1,5 +1,9 @@
 #pragma once
 // An image held in memory as RGBA8, row 0 at the bottom (pixel (0, 0) is the bottom-left).
+//
+// An image read from a file keeps the file's bytes and is decoded when its pixels are first
+// asked for; once a drawing backend has its own copy, it can let the pixels go again
+// (ReleasePixels), so that a picture the game only shows takes the memory of its file.
 
 #include "platform/core/math.h"
 #include "platform/render/texture.h"
@@ -30,8 +34,9 @@ public:
     /// Reads a PNG (or any format stb_image knows) from a file; null with one error line naming
     /// the file when it cannot be read.
     static std::unique_ptr<Texture2D> Load(const std::string& path);
-    /// Decodes the bytes of an image file; null with one error line naming `path` when they are
-    /// not an image.
+    /// The image in the bytes of a file, decoded when its pixels are first asked for; null with
+    /// one error line naming `path` when they are not an image (a file whose header reads but
+    /// whose pixels do not is one error line when first decoded, and transparent).
     static std::unique_ptr<Texture2D> Decode(const std::string& bytes, const std::string& path);
     /// Replaces size and pixels with a decoded image; false (pixels untouched) on bad data.
     bool LoadImage(const std::uint8_t* data, std::size_t size);
@@ -51,12 +56,31 @@ public:
     /// New size, every pixel transparent black.
     void Reinitialize(int width, int height);
 
-    /// width * height RGBA8 values, bottom row first.
-    const std::vector<Color32>& pixels() const { return pixels_; }
-    std::vector<Color32>& pixels() { return pixels_; }
+    /// width * height RGBA8 values, bottom row first. Writing through the non-const access
+    /// makes the pixels the texture's own: they are never let go again.
+    const std::vector<Color32>& pixels() const {
+        Unpack();
+        return pixels_;
+    }
+    std::vector<Color32>& pixels() {
+        Unpack();
+        source_.reset();
+        return pixels_;
+    }
+    /// Frees the pixels of an image read from a file and not changed since (they are decoded
+    /// again when next asked for); false, freeing nothing, for any other texture.
+    bool ReleasePixels() const;
+    /// Whether the pixels are decoded now (a texture never read from a file always is).
+    bool unpacked() const { return !packed_; }
 
 private:
-    std::vector<Color32> pixels_;
+    void Unpack() const;
+
+    // The decoded pixels, empty while packed; the file's bytes for an image read from one.
+    mutable std::vector<Color32> pixels_;
+    mutable bool packed_ = false;
+    std::shared_ptr<const std::string> source_;
+    std::string sourcePath_;
 };
 
 Color32 ToColor32(const Color& c);

@@ -134,7 +134,8 @@ private:
     void DrawSkinned(const Item& item, const SurfaceProgram* surface, const ShadowProgram* shadow);
     void SetMaterial(const SurfaceProgram& p, const Material& m, bool skinned);
     const GpuMesh& BuiltinMesh(const std::string& name);
-    const GpuMesh& ModelGpuMesh(const ModelMesh& mesh);
+    /// Null for a mesh whose geometry cannot be read.
+    const GpuMesh* ModelGpuMesh(const ModelMesh& mesh);
     bool ReadBack(const RenderTexture& rt, Texture2D& into);
     void UploadBatch();
 

@@ -5,7 +5,7 @@
 //
 // Entries are keyed by the texture's address. A texture not drawn for a while is dropped, so a
 // freed texture's GL copy does not live on; a new texture at a freed address is told apart by
-// its size, pixel buffer and version.
+// its serial. A picture read from a file lets its pixels go once uploaded (Texture2D).
 
 #include "platform/render/gl/gl.h"
 
@@ -58,7 +58,7 @@ private:
         GLuint name = 0;
         std::uint64_t version = 0;
         int width = 0, height = 0;
-        const void* pixels = nullptr;
+        std::uint64_t serial = 0;
         std::int64_t lastUsed = 0;
     };
     void Refresh(Upload& u, const Texture2D& t);
