@@ -156,6 +156,35 @@ TEST_F(SceneDraw, ARenderTextureReadsBackWhatItsCameraSeesNow) {
     EXPECT_TRUE(Near(At(Shot(), 0.5f, 0.5f), kRed));
 }
 
+TEST_F(SceneDraw, ADestroyedTextureTakesItsGlCopyWithIt) {
+    // A whole-screen snapshot is large: its GL copy must not wait for the idle sweep.
+    auto target = std::make_unique<RenderTexture>(32, 16);
+    auto picture = std::make_unique<Texture2D>(4, 4);
+    picture->Fill(Color::White());
+    picture->Apply();
+    Camera* offscreen = nullptr;
+    Build([&](Engine& e) {
+        MakeCamera(e, {0, 0, -5}, Of(kSky));
+        offscreen = MakeCamera(e, {10, 0, -3}, {1, 1, 0, 1});
+        offscreen->gameObject()->tag = "Untagged";
+        offscreen->targetTexture = target.get();
+    });
+    Shot();
+    gl::GpuTextures& gpu = renderer->textures();
+    const gl::GpuTextures::Target* made = gpu.FindTarget(*target);
+    ASSERT_NE(made, nullptr);
+    const GLuint color = made->color, framebuffer = made->framebuffer;
+    const GLuint uploaded = gpu.Get(picture.get());
+    ASSERT_TRUE(glIsTexture(color) && glIsFramebuffer(framebuffer) && glIsTexture(uploaded));
+    picture.reset();
+    EXPECT_FALSE(glIsTexture(uploaded));
+    offscreen->targetTexture = nullptr;
+    target.reset();
+    EXPECT_FALSE(glIsTexture(color));
+    EXPECT_FALSE(glIsFramebuffer(framebuffer));
+    Shot();  // and drawing on does not touch the freed entries
+}
+
 TEST_F(SceneDraw, BatchedGeometryDrawsWhereItsComponentsAre) {
     Texture2D white(4, 4);
     white.Fill(Color::White());

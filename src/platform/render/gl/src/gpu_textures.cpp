@@ -4,6 +4,8 @@
 #include "platform/render/render_texture.h"
 #include "platform/render/texture_2d.h"
 
+#include <vector>
+
 namespace krimble::gl {
 namespace {
 
@@ -17,9 +19,22 @@ GLuint MakeSampler(GLint wrap) {
     return s;
 }
 
+// The live caches: a texture destroyed anywhere takes its GL copies with it at once (a snapshot
+// of the whole screen is large, and a new texture may soon take its address).
+std::vector<GpuTextures*>& Live() {
+    static std::vector<GpuTextures*> live;
+    return live;
+}
+
+void ForgetEverywhere(const Texture* t) {
+    for (GpuTextures* g : Live()) g->Forget(t);
+}
+
 }  // namespace
 
 GpuTextures::GpuTextures() {
+    Live().push_back(this);
+    Texture::OnDestroyed(&ForgetEverywhere);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const std::uint8_t px[4] = {255, 255, 255, 255};
@@ -31,6 +46,8 @@ GpuTextures::GpuTextures() {
 }
 
 GpuTextures::~GpuTextures() {
+    std::erase(Live(), this);
+    if (Live().empty()) Texture::OnDestroyed(nullptr);
     for (auto& [t, u] : uploads_) glDeleteTextures(1, &u.name);
     for (auto& [rt, e] : targets_) Release(e.target);
     glDeleteSamplers(1, &repeat_);
@@ -116,6 +133,17 @@ void GpuTextures::Release(Target& t) {
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     if (t.color) glDeleteTextures(1, &t.color);
     t = Target{};
+}
+
+void GpuTextures::Forget(const Texture* texture) {
+    if (auto it = uploads_.find(texture); it != uploads_.end()) {
+        glDeleteTextures(1, &it->second.name);
+        uploads_.erase(it);
+    }
+    if (auto it = targets_.find(texture); it != targets_.end()) {
+        Release(it->second.target);
+        targets_.erase(it);
+    }
 }
 
 void GpuTextures::EndFrame() {

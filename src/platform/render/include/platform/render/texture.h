@@ -10,7 +10,8 @@ namespace krimble {
 class Texture {
 public:
     Texture(int width, int height) : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1), serial_(NextSerial()) {}
-    virtual ~Texture() = default;
+    /// Tells the drawing backend (OnDestroyed), so that its copy goes with the texture.
+    virtual ~Texture();
     /// A copy is another texture: it has a serial of its own.
     Texture(const Texture& o) : name(o.name), width_(o.width_), height_(o.height_), serial_(NextSerial()), version_(o.version_) {}
     Texture& operator=(const Texture& o) {
@@ -30,6 +31,11 @@ public:
     std::uint64_t version() const { return version_; }
     /// Tells textures apart for the whole process, even one made where a freed one was.
     std::uint64_t serial() const { return serial_; }
+
+    /// Called with every texture as it is destroyed (a drawing backend drops its copy); one for
+    /// the process, null for none.
+    using DestroyedHook = void (*)(const Texture*);
+    static void OnDestroyed(DestroyedHook hook);
 
 protected:
     void Touch() { ++version_; }

@@ -3,9 +3,9 @@
 // whenever its version changes (Apply, a load, a resize); a RenderTexture is a framebuffer with
 // a colour texture (and a depth buffer when it asks for one) at its current size.
 //
-// Entries are keyed by the texture's address. A texture not drawn for a while is dropped, so a
-// freed texture's GL copy does not live on; a new texture at a freed address is told apart by
-// its serial. A picture read from a file lets its pixels go once uploaded (Texture2D).
+// Entries are keyed by the texture's address. A destroyed texture's GL copy goes with it, and one
+// not drawn for a while is dropped; a new texture at a freed address is told apart by its serial.
+// A picture read from a file lets its pixels go once uploaded (Texture2D).
 
 #include "platform/render/gl/gl.h"
 
@@ -49,6 +49,8 @@ public:
     GLuint repeatSampler() const { return repeat_; }
     GLuint clampSampler() const { return clamp_; }
 
+    /// Drops the GL copies of a texture that is going away (called as any texture is destroyed).
+    void Forget(const Texture* texture);
     /// Drops the GL copies not used for `kKeepFrames` frames. Once per frame.
     void EndFrame();
     static constexpr std::int64_t kKeepFrames = 600;
@@ -71,7 +73,7 @@ private:
         Target target;
         std::int64_t lastUsed = 0;
     };
-    std::unordered_map<const RenderTexture*, TargetEntry> targets_;
+    std::unordered_map<const Texture*, TargetEntry> targets_;
 };
 
 }  // namespace krimble::gl
