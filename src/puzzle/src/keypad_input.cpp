@@ -5,6 +5,7 @@
 #include "puzzle/eastage.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -25,10 +26,13 @@ GameObject* Eastage::PressedObject() const {
 }
 
 // The enter button is tested after the keys, so the press that types the third digit of a phone
-// or cabinet code cannot also confirm it (it hits the key, not the button).
+// or cabinet code cannot also confirm it (it hits the key, not the button). While game time
+// stands still (the pause panel is up, the app is away, the social SDK covers the game) the device
+// takes no press: its ray would go through the panel to the key behind it.
 void Eastage::Update() {
-    if (IsOnce && Input::GetMouseButtonDown(0)) KeyPress();
-    if (IsEnterButton && Input::GetMouseButtonDown(0)) EnterPress();
+    if (!Input::GetMouseButtonDown(0) || Time::timeScale() == 0.f) return;
+    if (IsOnce) KeyPress();
+    if (IsEnterButton) EnterPress();
 }
 
 }  // namespace krimble
