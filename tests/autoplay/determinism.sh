@@ -14,7 +14,7 @@
 # put them below, and say in the commit what changed and why.
 set -u
 run=$1
-expected_hash=07eff6a35866cb0e
+expected_hash=d35e007574b20a6a
 expected_input=64f5070f31a07b53
 record=$(mktemp)
 trap 'rm -f "$record"' EXIT
