@@ -139,17 +139,22 @@ TEST_F(FadeTest, ZeroFadeTimeEndsInTheFirstPassEvenAnEmptyOne) {
     EXPECT_FALSE(fade->basla);
 }
 
-TEST_F(FadeTest, HeadlessSnapshotIsBlankAtScreenSizeWithTheFadeColourInItsFirstPixel) {
+// Nothing draws headless: the snapshot is one blank pixel (not a screen of them), and the fade's
+// passes change only the tint, never the snapshot (a change would upload it again).
+TEST_F(FadeTest, HeadlessSnapshotIsOneBlankPixelWithTheFadeColourAndThePassesLeaveItAlone) {
     Start(0.f, 1.f);
     Texture2D* snap = fade->_texture;
     ASSERT_NE(snap, nullptr);
-    EXPECT_EQ(snap->width(), Screen::width());
-    EXPECT_EQ(snap->height(), Screen::height());
+    EXPECT_EQ(snap->width(), 1);
+    EXPECT_EQ(snap->height(), 1);
     EXPECT_EQ(snap->GetPixel32(0, 0), ToColor32({0.2f, 0.4f, 0.6f, 1.f}));
-    EXPECT_EQ(snap->GetPixel32(5, 5), (Color32{0, 0, 0, 0}));
     EXPECT_EQ(test->material()->mainTexture, snap);
-    Pass();
-    EXPECT_EQ(snap->GetPixel32(0, 0), ToColor32({0.2f, 0.4f, 0.6f, 63.f / 64.f}));
+    const std::uint64_t version = snap->version();
+    const auto draws = Pass();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_FLOAT_EQ(draws[0].tint.a, 63.f / 64.f);
+    EXPECT_EQ(snap->version(), version);
+    EXPECT_EQ(snap->GetPixel32(0, 0), ToColor32({0.2f, 0.4f, 0.6f, 1.f}));
     EXPECT_EQ(camera->targetTexture, nullptr);
 }
 
@@ -158,7 +163,7 @@ TEST_F(FadeTest, WithoutAMenuCameraTheSnapshotIsBlankAndTheFadeStillCallsBack) {
     Start(0.f, 0.25f);
     ASSERT_EQ(Log::Captured().size(), 1u);
     EXPECT_EQ(Log::Captured()[0].level, LogLevel::WARNING);
-    EXPECT_EQ(fade->_texture->width(), Screen::width());
+    EXPECT_EQ(fade->_texture->width(), 1);
     for (int k = 0; k < 16; ++k) ASSERT_EQ(Pass().size(), 1u);
     EXPECT_EQ(callbacks, 1);
 }
@@ -177,6 +182,8 @@ TEST_F(FadeTest, SnapshotIsTheMenuCameraRenderedIntoAnOffScreenTarget) {
     EXPECT_EQ(aimed, camera);
     EXPECT_EQ(targetDepth, 24);
     EXPECT_EQ(camera->targetTexture, nullptr);
+    EXPECT_EQ(fade->_texture->width(), Screen::width());
+    EXPECT_EQ(fade->_texture->height(), Screen::height());
     EXPECT_EQ(fade->_texture->GetPixel32(7, 3), (Color32{255, 0, 0, 255}));
 }
 

@@ -35,9 +35,9 @@ void FadeCamEffect::calculateTexture() {
     tint_ = {1.f, 1.f, 1.f, _alpha};
     // Each pass moves the snapshot further to the front, above anything drawn in earlier passes.
     order_ += 100;
+    // The opacity is in the tint: rewriting a pixel of the snapshot (as the first pass does)
+    // would upload the whole screen-sized picture again in every frame of the fade.
     if (!_texture) return;
-    _texture->SetPixel(0, 0, {fadeColor.r, fadeColor.g, fadeColor.b, _alpha});
-    _texture->Apply();
     if (test)
         if (Material* m = test->material()) m->mainTexture = _texture;
 }

@@ -47,19 +47,20 @@ void FadeCamEffect::Initializeeeee() {
     else if (target_->width() != w || target_->height() != h) target_->SetSize(w, h);
     // One texture serves every snapshot of this component, so a pointer handed out earlier (the
     // overlay's, the test surface's) never dangles.
-    if (!snapshot_) snapshot_ = std::make_unique<Texture2D>(w, h);
+    if (!snapshot_) snapshot_ = std::make_unique<Texture2D>(1, 1);
 
     Camera* camera = MainMenuCamera();
-    if (camera) {
+    if (camera && RenderTexture::HasReadback()) {
         RenderTexture* own = camera->targetTexture;
         camera->targetTexture = target_.get();
-        // A drawing backend renders the cameras aimed at the target and copies the image; without
-        // one the snapshot is blank, of the screen's size.
+        // The drawing backend renders the cameras aimed at the target and copies the image.
         target_->ReadPixels(*snapshot_);
         camera->targetTexture = own;
     } else {
-        Log::Warning("FadeCamEffect: no main-menu camera to take the snapshot from; it stays blank");
-        snapshot_->Reinitialize(w, h);
+        if (!camera) Log::Warning("FadeCamEffect: no main-menu camera to take the snapshot from; it stays blank");
+        // Nothing is drawn into it (headless, or no camera): a screen-sized blank would be 8 MB
+        // of zeroes at 1080 x 1920 that nobody reads; one blank pixel paints the same, stretched.
+        snapshot_->Reinitialize(1, 1);
     }
 
     _texture = snapshot_.get();

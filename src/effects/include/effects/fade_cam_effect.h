@@ -25,7 +25,7 @@ public:
     float fadeTime = 0.f;
     /// Seconds between the start and the first painted snapshot.
     float blackScreenDuration = 0.f;
-    /// Written with the current opacity into pixel (0, 0) of the snapshot.
+    /// Written with the opacity of the moment into pixel (0, 0) of each snapshot as it is taken.
     Color fadeColor;
     /// Opacity of the snapshot; 1 at creation, never reset.
     float _alpha = 1.f;
@@ -55,11 +55,11 @@ public:
     /// the case controller's start sequence; a second call in one load paints nothing.
     void FadeEffectStart(std::function<void()> _a);
     /// Takes the snapshot: one render of the main-menu camera read back into `_texture`, which
-    /// `test` then shows; blank (one warning line) without a main-menu camera, and blank of the
-    /// screen's size headless. Cost: one extra render and a full-screen read-back.
+    /// `test` then shows; one blank pixel (with one warning line) without a main-menu camera, and
+    /// headless, where nothing draws. Cost: one extra render and a full-screen read-back.
     void Initializeeeee();
     /// Lowers the opacity by the frame's share of `fadeTime` (running onComplete when it reaches
-    /// 0), writes it into the snapshot and the overlay tint, re-uploads the snapshot.
+    /// 0) and writes it into the overlay tint; the snapshot itself is left as it was taken.
     void calculateTexture();
 
     /// The overlay tint and drawing order that calculateTexture set last.

@@ -11,6 +11,7 @@ RenderTexture::Readback& CurrentReadback() {
 }  // namespace
 
 void RenderTexture::SetReadback(Readback readback) { CurrentReadback() = std::move(readback); }
+bool RenderTexture::HasReadback() { return static_cast<bool>(CurrentReadback()); }
 
 void RenderTexture::SetSize(int width, int height) {
     width_ = width > 0 ? width : 1;

@@ -28,6 +28,8 @@ public:
     /// has nothing drawn yet, which leaves the image blank.
     using Readback = std::function<bool(const RenderTexture&, Texture2D&)>;
     static void SetReadback(Readback readback);
+    /// Whether a backend installed a read-back: without one every read-back image is blank.
+    static bool HasReadback();
 };
 
 }  // namespace krimble
