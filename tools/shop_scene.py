@@ -199,14 +199,15 @@ def row(key, title, y, method):
     return kit.node(key+'Row',[r,kit.image('ui/slot',sliced=True,hits=True),
                                {'component':'Button','onClick':[call(method)]},
                                kit.shadow(spread=10,offset=(0,-6),alpha=0.25)],[
-        # What the line sells next, with the line's own mark in its corner.
+        # What the line sells next; the line's own mark stands before its level, clear of the
+        # item's picture and the row's frame.
         kit.node('Swatch',[kit.rect([0,0.5],[0,0.5],[24,4],[150,150],pivot=[0,0.5]),
                            kit.image('icons/shop/'+icons,preserveAspect=True),
                            {'component':'UpgradeItemIcon','line':line,
-                            'items':['icons/shop/%s_%d'%(icons,i) if i<count else 'icons/shop/'+icons for i in range(items)]}],[
-            kit.node('Line',[kit.rect([0,1],[0,1],[6,-6],[64,64]),kit.image('icons/shop/'+icons,preserveAspect=True)])]),
+                            'items':['icons/shop/%s_%d'%(icons,i) if i<count else 'icons/shop/'+icons for i in range(items)]}]),
         kit.label('Name',title,50,kit.rect([0,0.5],[0,0.5],[196,0],[360,72],pivot=[0,0]),color=kit.INK,align='LOWER_LEFT',fit=28),
-        kit.label('Level','Lvl : 1',38,kit.rect([0,0.5],[0,0.5],[196,-4],[360,56],pivot=[0,1]),color=kit.INK_SOFT,align='UPPER_LEFT',fit=20),
+        kit.node('Line',[kit.rect([0,0.5],[0,0.5],[196,-4],[52,52],pivot=[0,1]),kit.image('icons/shop/'+icons,preserveAspect=True)]),
+        kit.label('Level','Lvl : 1',38,kit.rect([0,0.5],[0,0.5],[258,-4],[298,56],pivot=[0,1]),color=kit.INK_SOFT,align='UPPER_LEFT',fit=20),
         kit.node('CoinIcon',[kit.rect([1,0.5],[1,0.5],[-196,4],[76,76],pivot=[1,0.5]),kit.image('icons/coin')]),
         kit.label('Price','10',62,kit.rect([1,0.5],[1,0.5],[-30,4],[164,100],pivot=[1,0.5]),color=kit.INK,align='MIDDLE_RIGHT',fit=30),
         # Not buyable for coins now: the row greys out.
@@ -219,7 +220,10 @@ panel=group('UpgradePanel',[
     kit.node('Sheet',[kit.rect([0,0],[1,0],[0,-40],[40,860],pivot=[0.5,0]),kit.image('ui/panel',sliced=True,hits=True),
                       kit.shadow(spread=24,offset=(0,8),alpha=0.3)]),
     kit.label('Title','UPGRADES',70,kit.rect([0.5,0],[0.5,0],[0,kit.SAFE_BOTTOM+650],[760,96],pivot=[0.5,0]),color=kit.INK,fit=36),
-    kit.label('TestCoins','0',30,kit.rect([1,0],[1,0],[-40,kit.SAFE_BOTTOM+676],[200,50],pivot=[1,0]),color=kit.INK_SOFT,align='MIDDLE_RIGHT'),
+    # The shop's own count of the coins, kept up to date for tests; the player reads the coin box,
+    # so it is not drawn.
+    kit.label('TestCoins','0',30,kit.rect([1,0],[1,0],[-40,kit.SAFE_BOTTOM+676],[200,50],pivot=[1,0]),color=kit.INK_SOFT,align='MIDDLE_RIGHT',
+              active=False),
     row('Furniture','DESK SET',kit.SAFE_BOTTOM+438,'UnlockNextFurniture'),
     row('Decor','DECOR',kit.SAFE_BOTTOM+236,'UnlockNextDecor'),
     row('Tables','INTERROGATION',kit.SAFE_BOTTOM+34,'UnlockNextTortune'),
