@@ -42,47 +42,71 @@ protected:
 };
 
 
-TEST_F(DesktopLifecycle, TheBackgroundSavesSilencesAndPausesUntilThePlayerResumes) {
+// In the interrogation, with a finger on the suspect, the app goes to the background and, later,
+// the window loses the focus (another app's window over it): each time progress reaches the file,
+// the audio is held, the finger is lifted and the game pauses; coming back lets the audio go and
+// leaves the game paused until the player resumes.
+TEST_F(DesktopLifecycle, LeavingSavesSilencesAndPausesUntilThePlayerResumes) {
     ASSERT_TRUE(Play(kToTheInterrogation));
-    float x = 0, y = 0;
-    ASSERT_EQ(PointOfZone(engine(), "KAFA_SAG_UST", x, y), "");
-    PushFinger(SDL_FINGERDOWN, 1, {x, y});
-    Frames(10);
-    ASSERT_TRUE(Play("expect TouchManager.onTouch == true"));
-    KeyValueStore::Default().Set("lifecycleMark", 42);
-    ASSERT_EQ(InFileAlone("lifecycleMark"), std::nullopt) << "a commit alone waits in the log";
+    struct Case {
+        const char* what;
+        bool background;  // SDL's background events; else the window's focus
+    };
+    const Case cases[] = {{"the background", true}, {"the window's focus", false}};
+    int mark = 41;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        float x = 0, y = 0;
+        ASSERT_EQ(PointOfZone(engine(), "KAFA_SAG_UST", x, y), "");
+        PushFinger(SDL_FINGERDOWN, 1, {x, y});
+        Frames(10);
+        ASSERT_TRUE(Play("expect TouchManager.onTouch == true"));
+        KeyValueStore::Default().Set("lifecycleMark", ++mark);
+        ASSERT_NE(InFileAlone("lifecycleMark"), mark) << "a commit alone waits in the log";
+        const int checkpoints = events.lifecycle().checkpoints();
 
-    // Leaving: done as SDL raises the events, before any frame (a phone stops the game's thread
-    // right after them).
-    PushEvent(SDL_APP_WILLENTERBACKGROUND);
-    PushEvent(SDL_APP_DIDENTERBACKGROUND);
-    EXPECT_EQ(events.lifecycle().checkpoints(), 1);
-    EXPECT_EQ(InFileAlone("lifecycleMark"), 42);
-    EXPECT_TRUE(AudioHeld());
-    EXPECT_TRUE(Time::IsHeld(AppLifecycle::kHold));
-    const float stopped = Time::time();
-    Frames(30);
-    EXPECT_EQ(Time::time(), stopped);
-    ASSERT_TRUE(Play("expect PauseMenu.paused == true\nexpect TouchManager.onTouch == false"));
-    EXPECT_FALSE(engine().Module<InputModule>().ButtonHeld(0)) << "the finger's release would never come";
+        // Leaving: done as SDL raises the events, before any frame (a phone stops the game's
+        // thread right after the background ones).
+        if (c.background) {
+            PushEvent(SDL_APP_WILLENTERBACKGROUND);
+            PushEvent(SDL_APP_DIDENTERBACKGROUND);
+        } else {
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        }
+        EXPECT_EQ(events.lifecycle().checkpoints(), checkpoints + 1);
+        EXPECT_EQ(InFileAlone("lifecycleMark"), mark);
+        EXPECT_TRUE(AudioHeld());
+        // The background holds game time under its own name at once; the focus loss stops it with
+        // the game's pause, in the frame that reads it.
+        EXPECT_EQ(Time::IsHeld(AppLifecycle::kHold), c.background);
+        Frames(1);
+        const float stopped = Time::time();
+        Frames(30);
+        EXPECT_EQ(Time::time(), stopped);
+        ASSERT_TRUE(Play("expect PauseMenu.paused == true\nexpect TouchManager.onTouch == false"));
+        EXPECT_FALSE(engine().Module<InputModule>().ButtonHeld(0)) << "the finger's release would never come";
 
-    // Back: the audio and the background's hold let go; the game stays paused for the player.
-    PushEvent(SDL_APP_WILLENTERFOREGROUND);
-    SDL_Event e{};
-    e.type = SDL_APP_DIDENTERFOREGROUND;
-    SDL_PushEvent(&e);
-    EXPECT_TRUE(events.Poll(engine(), ads, PointerSpace{}, true).cameBack);
-    EXPECT_FALSE(Time::IsHeld(AppLifecycle::kHold));
-    EXPECT_FALSE(AudioHeld());
-    Frames(30);
-    EXPECT_EQ(Time::time(), stopped);
-    ASSERT_TRUE(Play(R"(
+        // Back: the audio and the background's hold let go; the game stays paused for the player.
+        if (c.background) {
+            PushEvent(SDL_APP_WILLENTERFOREGROUND);
+            PushEvent(SDL_APP_DIDENTERFOREGROUND);
+        } else {
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        }
+        EXPECT_EQ(events.Poll(engine(), ads, PointerSpace{}, true).cameBack, c.background);
+        EXPECT_FALSE(Time::IsHeld(AppLifecycle::kHold));
+        EXPECT_FALSE(AudioHeld());
+        Frames(30);
+        EXPECT_EQ(Time::time(), stopped);
+        EXPECT_FALSE(AudioHeld());
+        ASSERT_TRUE(Play(R"(
 expect PauseMenu.paused == true
 click-bound PauseMenu.ResumeGame
 advance 0.5
 expect PauseMenu.paused == false
 )"));
-    EXPECT_GT(Time::time(), stopped);
+        EXPECT_GT(Time::time(), stopped);
+    }
 }
 
 TEST_F(DesktopLifecycle, OnTheMenuTheGameGoesOnOnceThePlayerIsBack) {
