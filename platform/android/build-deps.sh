@@ -122,4 +122,27 @@ Libs: -L\${prefix}/lib -limgui
 Cflags: -I\${prefix}/include/imgui
 PC
 
+# tinygltf (the models): Debian's patched header (it includes <nlohmann/json.hpp> and stb's
+# headers by their bare names) with its implementation compiled once; stb_image's implementation
+# is libstb's, as in Debian's own build. The .pc file has Debian's name and asks for stb after it.
+tinygltf=$(source_of tinygltf)
+mkdir -p "$work/tinygltf-build"
+cp "$tinygltf/tiny_gltf.h" "$prefix/include/"
+cat >"$work/tinygltf-build/tiny_gltf.cc" <<'IMPL'
+#define TINYGLTF_IMPLEMENTATION
+#include "tiny_gltf.h"
+IMPL
+"$clang/aarch64-linux-android$api-clang++" -std=c++17 -O2 $flags -I"$prefix/include" -I"$prefix/include/stb" \
+  -c "$work/tinygltf-build/tiny_gltf.cc" -o "$work/tinygltf-build/tiny_gltf.o"
+"$clang/llvm-ar" rcs "$prefix/lib/libtinygltf.a" "$work/tinygltf-build/tiny_gltf.o"
+cat >"$prefix/lib/pkgconfig/tinygltf.pc" <<PC
+prefix=$prefix
+Name: TinyGLTF
+Description: glTF loader and saver library
+Version: 2.7.0
+Requires: stb
+Libs: -L\${prefix}/lib -ltinygltf
+Cflags: -I\${prefix}/include
+PC
+
 echo "build-deps: the phone's libraries are in $prefix"
