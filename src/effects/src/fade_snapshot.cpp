@@ -43,18 +43,19 @@ void FadeCamEffect::FadeEffectStart(std::function<void()> _a) {
 void FadeCamEffect::Initializeeeee() {
     const int w = Screen::width();
     const int h = Screen::height();
-    if (!target_) target_ = std::make_unique<RenderTexture>(w, h, 24);
-    else if (target_->width() != w || target_->height() != h) target_->SetSize(w, h);
     // One texture serves every snapshot of this component, so a pointer handed out earlier (the
     // overlay's, the test surface's) never dangles.
     if (!snapshot_) snapshot_ = std::make_unique<Texture2D>(1, 1);
 
     Camera* camera = MainMenuCamera();
     if (camera && RenderTexture::HasReadback()) {
+        // The drawing backend renders the cameras aimed at the target and copies the image. The
+        // target lives only for the copy: its framebuffer (colour and depth of the whole screen)
+        // would otherwise wait a case for the next fade.
+        RenderTexture target(w, h, 24);
         RenderTexture* own = camera->targetTexture;
-        camera->targetTexture = target_.get();
-        // The drawing backend renders the cameras aimed at the target and copies the image.
-        target_->ReadPixels(*snapshot_);
+        camera->targetTexture = &target;
+        target.ReadPixels(*snapshot_);
         camera->targetTexture = own;
     } else {
         if (!camera) Log::Warning("FadeCamEffect: no main-menu camera to take the snapshot from; it stays blank");

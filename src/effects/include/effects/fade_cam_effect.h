@@ -67,7 +67,6 @@ public:
     int overlayOrder() const { return order_; }
 
 private:
-    std::unique_ptr<RenderTexture> target_;
     std::unique_ptr<Texture2D> snapshot_;
     Color tint_ = Color::White();
     int order_ = 0;
