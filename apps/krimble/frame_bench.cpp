@@ -73,6 +73,9 @@ int RunFrameBench(Engine& engine, GlWindow& window, FrameDrawer& drawer, const A
     glFinish();
     window.Swap();
     startup.Mark("first frame presented");
+    // At once, so that a script timing the start from outside sees the moment (scripts/budgets.sh).
+    std::printf("krimble --bench: first frame presented\n");
+    std::fflush(stdout);
 
     Samples scene{"scene", {}, {}}, empty{"empty", {}, {}}, ui{"ui", {}, {}};
     std::vector<double> tick, submit, submitThread;
@@ -124,6 +127,16 @@ int RunFrameBench(Engine& engine, GlWindow& window, FrameDrawer& drawer, const A
     for (const auto& [name, at] : startup.marks) std::printf(" %s %.1f ms;", name, at * 1e3);
     std::printf("\n");
     std::printf("  peak resident memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    // What the models and pictures shown so far hold in GL (the software rasteriser keeps these
+    // in the process's memory); the shadow map is the renderer's own, a 32-bit depth texture.
+    const gl::GpuTextures::Bytes held = drawer.renderer().textures().bytes();
+    const double mb = 1e-6;
+    const std::size_t shadow = std::size_t{gl::GlRenderer::kShadowMapSize} * gl::GlRenderer::kShadowMapSize * 4;
+    std::printf("  models and textures in GL at the end: meshes %.1f MB, textures %.1f MB, together %.1f MB; "
+                "render targets %.1f MB, shadow map %.1f MB\n",
+                static_cast<double>(drawer.renderer().meshBytes()) * mb, static_cast<double>(held.textures) * mb,
+                static_cast<double>(drawer.renderer().meshBytes() + held.textures) * mb,
+                static_cast<double>(held.targets) * mb, static_cast<double>(shadow) * mb);
     return 0;
 }
 

@@ -127,6 +127,14 @@ GlRenderer::GlRenderer(FontAtlas& fonts) : fonts_(fonts), particleDot_(kDotSize,
     CheckErrors("GlRenderer");
 }
 
+std::size_t GlRenderer::meshBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, mesh] : builtins_) bytes += mesh->bytes();
+    for (const auto& [mesh, gpu] : models_)
+        if (gpu) bytes += gpu->bytes();
+    return bytes;
+}
+
 GlRenderer::~GlRenderer() {
     RenderTexture::SetReadback(nullptr);
     if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);

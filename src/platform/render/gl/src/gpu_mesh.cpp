@@ -29,6 +29,7 @@ GpuMesh::GpuMesh(const ModelMesh& mesh) : submeshes_(mesh.submeshes), bounds_(me
 
 void GpuMesh::Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices) {
     if (submeshes_.empty()) submeshes_.push_back({0, 0});
+    bytes_ = vertices.size() * sizeof(ModelVertex) + indices.size() * sizeof(std::uint32_t);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);

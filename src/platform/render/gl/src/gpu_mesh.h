@@ -30,6 +30,8 @@ public:
     std::uint32_t id = 0;
     /// The box of the vertices in the mesh's own frame.
     const Bounds& bounds() const { return bounds_; }
+    /// The bytes of its vertex and index buffers.
+    std::size_t bytes() const { return bytes_; }
 
 private:
     void Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices);
@@ -37,6 +39,7 @@ private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<ModelSubmesh> submeshes_;
     Bounds bounds_;
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace krimble::gl

@@ -135,6 +135,17 @@ void GpuTextures::Release(Target& t) {
     t = Target{};
 }
 
+GpuTextures::Bytes GpuTextures::bytes() const {
+    Bytes b;
+    for (const auto& [t, u] : uploads_)
+        b.textures += static_cast<std::size_t>(u.width) * static_cast<std::size_t>(u.height) * 4 * 4 / 3;
+    for (const auto& [t, e] : targets_) {
+        const auto pixels = static_cast<std::size_t>(e.target.width) * static_cast<std::size_t>(e.target.height);
+        b.targets += pixels * 4 + (e.target.depth ? pixels * 4 : 0);
+    }
+    return b;
+}
+
 void GpuTextures::Forget(const Texture* texture) {
     if (auto it = uploads_.find(texture); it != uploads_.end()) {
         glDeleteTextures(1, &it->second.name);

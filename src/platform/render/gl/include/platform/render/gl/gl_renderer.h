@@ -69,6 +69,9 @@ public:
     void EndFrame() { textures_.EndFrame(); }
 
     GpuTextures& textures() { return textures_; }
+    /// The bytes of the GL copies of meshes (models and built-in shapes).
+    /// O(meshes): for reports.
+    std::size_t meshBytes() const;
 
     /// The side of the square shadow map, in texels.
     static constexpr int kShadowMapSize = 1024;

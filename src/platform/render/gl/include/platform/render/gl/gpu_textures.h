@@ -9,6 +9,7 @@
 
 #include "platform/render/gl/gl.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -48,6 +49,13 @@ public:
     /// Samplers for materials (repeating, for tiling) and for images (clamped at the edges).
     GLuint repeatSampler() const { return repeat_; }
     GLuint clampSampler() const { return clamp_; }
+
+    /// The bytes the GL copies take (a mipmapped texture a third more than its base level).
+    struct Bytes {
+        std::size_t textures = 0, targets = 0;
+    };
+    /// O(entries): for reports, not for every frame.
+    Bytes bytes() const;
 
     /// Drops the GL copies of a texture that is going away (called as any texture is destroyed).
     void Forget(const Texture* texture);
