@@ -1,7 +1,9 @@
 // One fixed step of the interrogation in the real scene (the finger held on a body zone: the
 // touch step, the body step, the meters, the physics sync, the Bullet step and the write-back),
 // against the bare Bullet step of the same world, paired in the same iteration so that a drift
-// in the machine's speed moves both. `step_vs_bullet` is the ratio the step is judged by.
+// in the machine's speed moves both. `step_vs_bullet` is the ratio the step is judged by. Under
+// callgrind (bench/step_instructions.sh) the instructions of the two are counted alone, the
+// set-up and the benchmark's own loop left out, for a figure the machine's load does not move.
 
 #include "caseflow/krimble_manager.h"
 #include "headless_game.h"
@@ -17,6 +19,13 @@
 #include <algorithm>
 #include <chrono>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KRIMBLE_COUNT_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define KRIMBLE_COUNT_TOGGLE() ((void)0)
+#endif
 
 namespace krimble::bench {
 namespace {
@@ -100,9 +109,13 @@ void BM_InterrogationFixedStep(benchmark::State& state) {
     for (auto _ : state) {
         HoldMeters();
         g_stepClock.seconds = 0;
+        KRIMBLE_COUNT_TOGGLE();
         e.Tick(0.02);
+        KRIMBLE_COUNT_TOGGLE();
         const auto b0 = Clock::now();
+        KRIMBLE_COUNT_TOGGLE();
         world.stepSimulation(0.02f, 0);
+        KRIMBLE_COUNT_TOGGLE();
         const double bullet = std::chrono::duration<double>(Clock::now() - b0).count();
         steps.push_back(g_stepClock.seconds);
         bullets.push_back(bullet);
