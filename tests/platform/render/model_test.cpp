@@ -198,6 +198,33 @@ TEST_F(SkinTest, TheBonePaletteFollowsTheBonesEveryFrameWithoutAWindow) {
     EXPECT_LE(b.min.x, 10.9f);
 }
 
+// The pose is kept while nothing it is made from moves, and made again when any one of them does:
+// the skinned object alone, one bone alone, or everything together (the same palette, a moved box).
+TEST_F(SkinTest, ThePoseIsMadeAgainWhenTheObjectOrAnyBoneMoves) {
+    struct Move {
+        const char* what;
+        std::function<void()> move;
+        Vector3 farEnd;
+    };
+    const std::vector<Move> moves = {
+        {"the skinned object", [&] { skin->transform()->SetLocalPosition({0, 3, 0}); }, {12, 0, 0}},
+        {"the hand bone", [&] { hand->transform()->SetLocalPosition({2, 2, 0}); }, {12, 2, 0}},
+        {"everything", [&] { shoulder->transform()->parent()->SetLocalPosition({20, 0, 0}); }, {22, 2, 0}},
+    };
+    for (const Move& m : moves) {
+        const float top = skin->worldBounds().max.y;
+        m.move();
+        engine.Tick(0.02);
+        EXPECT_LT(glm::distance(FarEnd(), m.farEnd), 1e-5f) << m.what;
+        const std::vector<Matrix4> posed = skin->palette();
+        const Bounds box = skin->worldBounds();
+        engine.Tick(0.02);
+        EXPECT_EQ(skin->palette(), posed) << m.what << ": an unmoved frame";
+        EXPECT_EQ(box.min, skin->worldBounds().min) << m.what;
+        if (m.what == std::string("the hand bone")) EXPECT_GT(box.max.y, top) << "the box follows the bone";
+    }
+}
+
 TEST_F(SkinTest, JointsFindTheirBonesByNameAndKeepTheFilePoseWithoutOne) {
     // No bone list: the joints are looked for under the root bone by name.
     skin->bones.clear();

@@ -65,13 +65,25 @@ void SkinnedMeshRenderer::UpdatePalette() {
     const ModelMesh* m = modelMesh();
     if (!m || !m->skin) {
         palette_.clear();
+        posedVersions_.clear();
         posed_ = m;
         if (m) worldBounds_ = TransformBounds(m->bounds, transform()->localToWorldMatrix());
         return;
     }
     const ModelSkin& skin = *m->skin;
-    if (m != posed_ || bones != bonesMatched_ || rootBone != rootMatched_) MatchBones(skin);
+    const bool rematch = m != posed_ || bones != bonesMatched_ || rootBone != rootMatched_;
+    if (rematch) MatchBones(skin);
     posed_ = m;
+    // The pose is a function of the object's and the bones' world matrices alone.
+    bool same = !rematch && posedVersions_.size() == jointBones_.size() + 1;
+    posedVersions_.resize(jointBones_.size() + 1);
+    const auto note = [&](std::size_t i, std::uint64_t v) {
+        same = same && posedVersions_[i] == v;
+        posedVersions_[i] = v;
+    };
+    note(0, transform()->worldVersion());
+    for (std::size_t j = 0; j < jointBones_.size(); ++j) note(j + 1, jointBones_[j] ? jointBones_[j]->worldVersion() : 0);
+    if (same) return;
     const Matrix4 toWorld = transform()->localToWorldMatrix();
     const Matrix4 toLocal = glm::inverse(toWorld);
     palette_.resize(skin.joints.size());

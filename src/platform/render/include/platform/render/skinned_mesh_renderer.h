@@ -9,6 +9,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ public:
     const ModelMesh* modelMesh() { return slot_.Get(mesh, *this); }
 
     /// Poses the mesh from its bones as they are now: called once per frame after LateUpdate
-    /// (RenderScene), and by whoever needs the pose at another moment. O(joints).
+    /// (RenderScene), and by whoever needs the pose at another moment. O(joints); a mesh whose
+    /// object and bones have not moved since it was last posed keeps its pose.
     void UpdatePalette();
     /// Per joint of the skin, the matrix that carries a vertex from the bind pose to its place
     /// in this object's frame; empty without a skinned model mesh.
@@ -59,6 +61,9 @@ private:
     std::vector<Transform*> jointBones_;
     std::vector<Matrix4> palette_;
     Bounds worldBounds_;
+    // The world versions of the object and of each joint's bone (0 for none) the pose was made
+    // from; empty when it must be made again.
+    std::vector<std::uint64_t> posedVersions_;
 };
 
 }  // namespace krimble
