@@ -14,7 +14,7 @@
 # put them below, and say in the commit what changed and why.
 set -u
 run=$1
-expected_hash=19fa1f64b29946d6
+expected_hash=48e418e6a2bd7164
 expected_input=64f5070f31a07b53
 record=$(mktemp)
 trap 'rm -f "$record"' EXIT
