@@ -132,7 +132,8 @@ int DesktopApp::Run() {
         }
         GlWindow window;
         std::string error;
-        if (!window.Open("Krimble", options_.width, options_.height, options_.vsync && options_.benchSeconds <= 0, error)) {
+        if (!window.Open("Krimble", options_.width, options_.height, options_.vsync && options_.benchSeconds <= 0,
+                         options_.msaa, error)) {
             std::cerr << "krimble: " << error << "\n";
             return 1;
         }

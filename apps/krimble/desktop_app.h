@@ -31,6 +31,9 @@ struct DesktopOptions {
     /// change as its window settles or turns).
     std::function<void(int& top, int& bottom)> safeAreaNow;
     bool vsync = true;
+    /// Samples per pixel of the window (0: none). A phone's GL resolves them in its tiles almost
+    /// for free; the desktop's software GL pays for every sample, so there it is asked for.
+    int msaa = 0;
     /// >= 0: save the frame at that game time to `screenshotPath` and exit.
     double screenshotAt = -1;
     std::string screenshotPath;

@@ -1,7 +1,7 @@
 // krimble: the game in a window (SDL2, OpenGL ES 3.0).
 //
 //   krimble [--scene FILE] [--assets DIR|--assets-pack FILE] [--store FILE|:memory:] [--data FOLDER] [--seed N]
-//           [--size WxH] [--safe-area TOP,BOTTOM] [--no-vsync]
+//           [--size WxH] [--safe-area TOP,BOTTOM] [--no-vsync] [--msaa N]
 //   krimble ... --screenshot SECONDS FILE   (saves the frame at that game time, then exits)
 //   krimble ... --bench SECONDS             (frame costs, cold start, peak memory; after --replay FILE, of
 //                                             the view the replay ends on)
@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
                    "TOP,BOTTOM: insets in window points the interface keeps clear of, as a phone's notch "
                    "and system bar (default 0,0)");
     app.add_flag("--no-vsync", noVsync, "present frames as fast as they are drawn");
+    app.add_option("--msaa", options.msaa, "samples per pixel of the window where the GL offers them (default 0: none)")
+        ->check(CLI::IsMember({0, 2, 4, 8}));
     app.add_option("--screenshot", shot, "SECONDS FILE: save the frame at that game time and exit")->expected(2);
     app.add_option("--bench", options.benchSeconds,
                    "measure frames for that many game seconds and exit (with --replay: once it has played)");

@@ -20,7 +20,7 @@ GlWindow* Window() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         auto* w = new GlWindow;
         std::string error;
-        if (!w->Open("Krimble test", kWidth, kHeight, false, error)) {
+        if (!w->Open("Krimble test", kWidth, kHeight, false, 0, error)) {
             std::fprintf(stderr, "no window: %s\n", error.c_str());
             delete w;
             return static_cast<GlWindow*>(nullptr);

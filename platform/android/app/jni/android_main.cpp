@@ -126,6 +126,8 @@ int main(int /*argc*/, char* /*argv*/[]) {
         options.width = mode.w;
         options.height = mode.h;
     }
+    // Smooth edges: a phone's GPU resolves 4x multisampling in its tiles.
+    options.msaa = 4;
     options.onLaunch = [](Engine& engine) { InstallSdkBridges(engine.Module<SdkModule>()); };
     // A notch, a camera hole and the gesture bar, as the window reports them.
     options.safeAreaNow = SafeInsets;

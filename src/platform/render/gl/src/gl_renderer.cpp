@@ -249,8 +249,12 @@ void GlRenderer::ReadScreen(int width, int height, Texture2D& into) {
         if (!resolveFramebuffer_ || resolveWidth_ != width || resolveHeight_ != height) {
             if (!resolveFramebuffer_) glGenFramebuffers(1, &resolveFramebuffer_);
             if (!resolveColor_) glGenRenderbuffers(1, &resolveColor_);
+            // A resolve wants the same format on both sides: a window without alpha resolves into
+            // RGB (its reads give alpha 1).
+            GLint alphaBits = 0;
+            glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
             glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+            glRenderbufferStorage(GL_RENDERBUFFER, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
             glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
             resolveWidth_ = width;
@@ -260,6 +264,8 @@ void GlRenderer::ReadScreen(int width, int height, Texture2D& into) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+        if (GLenum e = glGetError(); e != GL_NO_ERROR)
+            Log::Error("screen read: resolving the multisampled window failed (GL error 0x{:04x})", static_cast<unsigned>(e));
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     // GL returns the bottom row first, which is how a Texture2D stores them.
