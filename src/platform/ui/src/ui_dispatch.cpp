@@ -87,11 +87,34 @@ bool UIModule::pointerOverWidget() const {
 
 void UIModule::OnInput() {
     // Widgets may have appeared or gone under a pointer that did not move.
-    if (pointerKnown_) UpdateHover(pointer_, {0, 0});
+    if (pointerKnown_ && !HoverCurrent()) UpdateHover(pointer_, {0, 0});
+}
+
+bool UIModule::HoverCurrent() {
+    EnsureLayout();
+    const bool same = hoverSeen_.valid && hoverSeen_.position == pointer_ && hoverSeen_.layouts == layouts_;
+    return NoteTakes() && same;
+}
+
+bool UIModule::NoteTakes() {
+    bool same = hoverSeen_.takes.size() == hitters_.size();
+    hoverSeen_.takes.resize(hitters_.size());
+    for (std::size_t i = 0; i < hitters_.size(); ++i) {
+        const Hitter& h = hitters_[i];
+        const bool takes = h.component->isActiveAndEnabled() && ((h.graphic && h.graphic->raycastTarget) || h.button);
+        same = same && hoverSeen_.takes[i] == takes;
+        hoverSeen_.takes[i] = takes;
+    }
+    return same;
 }
 
 void UIModule::UpdateHover(const Vector2& position, const Vector2& delta) {
     GameObject* hit = WidgetAt(position);
+    // What this test read, for HoverCurrent to compare.
+    NoteTakes();
+    hoverSeen_.valid = true;
+    hoverSeen_.position = position;
+    hoverSeen_.layouts = layouts_;
     std::vector<std::uint64_t> chain;
     for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) chain.push_back(t->gameObject->id());
     if (chain == hoverChain_) return;

@@ -146,6 +146,7 @@ bool UIModule::LayoutCurrent() {
 
 void UIModule::Layout() {
     layoutDirty_ = false;
+    ++layouts_;
     seen_.canvases.clear();
     seen_.rects.clear();
     const float w = static_cast<float>(Screen::width());
@@ -241,6 +242,7 @@ void UIModule::OnSceneLoaded() { Layout(); }
 void UIModule::OnRelaunch() {
     pointerKnown_ = false;
     hoverChain_.clear();
+    hoverSeen_.valid = false;
     ResetPress();
     takenFrame_ = -1;
 }

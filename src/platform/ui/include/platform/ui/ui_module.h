@@ -110,6 +110,19 @@ private:
     static RectTransform* RectOf(const Node& n);
     bool TakesHits(const Node& n) const;
     void UpdateHover(const Vector2& position, const Vector2& delta);
+    /// Whether the hover test would find what it found last: the pointer where it was, no layout
+    /// since (so no widget moved or came or went), and every hit-taker's flags as they were.
+    bool HoverCurrent();
+    /// Notes whether each hit-taker takes hits now; false when any differs from the last note.
+    bool NoteTakes();
+    struct HoverSeen {
+        bool valid = false;
+        Vector2 position{0, 0};
+        std::uint64_t layouts = 0;
+        std::vector<bool> takes;
+    } hoverSeen_;
+    /// Counts the layout passes.
+    std::uint64_t layouts_ = 0;
     GameObject* Live(std::uint64_t id) const;
     void ResetPress();
 
