@@ -128,10 +128,10 @@ int RunFrameBench(Engine& engine, GlWindow& window, FrameDrawer& drawer, const A
     std::printf("\n");
     std::printf("  peak resident memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     // What the models and pictures shown so far hold in GL (the software rasteriser keeps these
-    // in the process's memory); the shadow map is the renderer's own, a 32-bit depth texture.
+    // in the process's memory); the shadow map is the renderer's own, a 16-bit depth texture.
     const gl::GpuTextures::Bytes held = drawer.renderer().textures().bytes();
     const double mb = 1e-6;
-    const std::size_t shadow = std::size_t{gl::GlRenderer::kShadowMapSize} * gl::GlRenderer::kShadowMapSize * 4;
+    const std::size_t shadow = std::size_t{gl::GlRenderer::kShadowMapSize} * gl::GlRenderer::kShadowMapSize * 2;
     std::printf("  models and textures in GL at the end: meshes %.1f MB, textures %.1f MB, together %.1f MB; "
                 "render targets %.1f MB, shadow map %.1f MB\n",
                 static_cast<double>(drawer.renderer().meshBytes()) * mb, static_cast<double>(held.textures) * mb,
