@@ -45,7 +45,11 @@ void FadeCamEffect::Initializeeeee() {
     const int h = Screen::height();
     // One texture serves every snapshot of this component, so a pointer handed out earlier (the
     // overlay's, the test surface's) never dangles.
-    if (!snapshot_) snapshot_ = std::make_unique<Texture2D>(1, 1);
+    if (!snapshot_) {
+        snapshot_ = std::make_unique<Texture2D>(1, 1);
+        // Drawn over the whole screen only: no smaller copies (a quarter of its memory in GL).
+        snapshot_->mipmaps = false;
+    }
 
     Camera* camera = MainMenuCamera();
     if (camera && RenderTexture::HasReadback()) {

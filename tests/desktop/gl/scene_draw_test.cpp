@@ -156,6 +156,27 @@ TEST_F(SceneDraw, ARenderTextureReadsBackWhatItsCameraSeesNow) {
     EXPECT_TRUE(Near(At(Shot(), 0.5f, 0.5f), kRed));
 }
 
+TEST_F(SceneDraw, ATextureWithoutMipmapsStillDraws) {
+    // One level only: a sampler that filters between levels must still find it complete (an
+    // incomplete texture samples black), shrunk on screen or not, and again after a change.
+    Texture2D picture(64, 64);
+    picture.mipmaps = false;
+    picture.Fill(Color(1, 0, 0, 1));
+    picture.Apply();
+    MeshRenderer* quad = nullptr;
+    Build([&](Engine& e) {
+        MakeCamera(e, {0, 0, -5}, Of(kSky));
+        quad = MakeMesh(e, "quad", {0, 0, 0}, Color::White());
+        quad->sharedMaterial()->mainTexture = &picture;
+    });
+    EXPECT_TRUE(Near(At(Shot(), 0.5f, 0.5f), kRed)) << "shrunk to a few pixels";
+    quad->transform()->SetLocalScale(Vector3(10.f));
+    EXPECT_TRUE(Near(At(Shot(), 0.5f, 0.5f), kRed)) << "over the whole view";
+    picture.Fill(Color(0, 1, 0, 1));
+    picture.Apply();
+    EXPECT_TRUE(Near(At(Shot(), 0.5f, 0.5f), kGreen)) << "uploaded again";
+}
+
 TEST_F(SceneDraw, ADestroyedTextureTakesItsGlCopyWithIt) {
     // A whole-screen snapshot is large: its GL copy must not wait for the idle sweep.
     auto target = std::make_unique<RenderTexture>(32, 16);

@@ -82,7 +82,11 @@ void GpuTextures::Refresh(Upload& u, const Texture2D& t) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Without its smaller copies the texture has one level, so that the samplers' mipmapped
+    // filter finds it complete.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, t.mipmaps ? 1000 : 0);
+    if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    u.mipmaps = t.mipmaps;
     u.version = t.version();
     u.width = t.width();
     u.height = t.height();
@@ -138,7 +142,7 @@ void GpuTextures::Release(Target& t) {
 GpuTextures::Bytes GpuTextures::bytes() const {
     Bytes b;
     for (const auto& [t, u] : uploads_)
-        b.textures += static_cast<std::size_t>(u.width) * static_cast<std::size_t>(u.height) * 4 * 4 / 3;
+        b.textures += static_cast<std::size_t>(u.width) * static_cast<std::size_t>(u.height) * 4 * (u.mipmaps ? 4 : 3) / 3;
     for (const auto& [t, e] : targets_) {
         const auto pixels = static_cast<std::size_t>(e.target.width) * static_cast<std::size_t>(e.target.height);
         b.targets += pixels * 4 + (e.target.depth ? pixels * 4 : 0);

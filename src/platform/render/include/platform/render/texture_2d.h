@@ -73,6 +73,10 @@ public:
     /// Whether the pixels are decoded now (a texture never read from a file always is).
     bool unpacked() const { return !packed_; }
 
+    /// Whether a drawing backend keeps smaller copies for drawing it small (a third more memory).
+    /// A picture only ever drawn at about its own size (a snapshot of the screen) goes without.
+    bool mipmaps = true;
+
 private:
     void Unpack() const;
 

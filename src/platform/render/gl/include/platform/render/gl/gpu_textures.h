@@ -70,6 +70,7 @@ private:
         int width = 0, height = 0;
         std::uint64_t serial = 0;
         std::int64_t lastUsed = 0;
+        bool mipmaps = true;
     };
     void Refresh(Upload& u, const Texture2D& t);
     static void Release(Target& t);
