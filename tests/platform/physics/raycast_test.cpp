@@ -199,6 +199,25 @@ TEST_F(Raycasts, ScaleAndShapeChangesReachTheWorld) {
     EXPECT_TRUE(Near(hit.point, {1.5f, 0, -1.5f}));
 }
 
+// Only moving bodies have their boxes worked out again in each step: a body asleep whose parts
+// change, and static colliders that move, are still found where they are now.
+TEST_F(Raycasts, ASleepingBodyReshapedAndAMovedStaticColliderAreFoundWhereTheyAreNow) {
+    Rigidbody* rb = suspect->GetComponent<Rigidbody>();
+    rb->isKinematic = false;
+    rb->useGravity = false;
+    Step();
+    rb->Sleep();
+    Step();
+    ASSERT_TRUE(rb->IsSleeping());
+    head->GetComponent<BoxCollider>()->center = {0, 2, 0};
+    side->transform()->SetPosition({2, -3, 0});
+    Step();
+    EXPECT_EQ(CastAt({-2, 3, -0.25f}).gameObject, head) << "the head part, raised";
+    CastAt({-2, 1, -0.25f}, 1 << kZoneLayer);
+    EXPECT_FALSE(hitSomething) << "nothing is left where the head was";
+    EXPECT_EQ(CastAt({2, -3, -0.5f}).gameObject, side);
+}
+
 TEST_F(Raycasts, ACentreMovedOnAnUnmovedObjectMovesItsShape) {
     wall->GetComponent<BoxCollider>()->center = {0, 2, 0};
     head->GetComponent<BoxCollider>()->center = {0, 1, 0};

@@ -52,7 +52,14 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
     return a < 0 || b < 0 || !(ignored[static_cast<std::size_t>(a)] >> b & 1u);
 }
 
-WorldState::WorldState() { world.getPairCache()->setOverlapFilterCallback(&layerFilter); }
+WorldState::WorldState() {
+    world.getPairCache()->setOverlapFilterCallback(&layerFilter);
+    // Bullet's default works every object's box out again in every step, the static ones
+    // included (thousands in a big scene, each an update of the broadphase's tree). Only moving
+    // bodies need it: whatever moves a static collider, or poses or reshapes a body that is not
+    // moving, updates that object's box itself.
+    world.setForceUpdateAllAabbs(false);
+}
 
 void WorldState::SetLayersIgnored(int a, int b, bool ignore) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
@@ -194,6 +201,9 @@ BodyRecord& WorldState::MakeOwn(Collider& c, RecordKind kind, const ShapeDesc& d
     r->body->setCollisionFlags(flags);
     r->parts.push_back(std::move(part));
     world.addRigidBody(r->body.get());
+    // A static collider never moves by itself: asleep, its box is left alone in each step (it
+    // still meets every awake body). A trigger stays awake, to meet sleeping bodies as well.
+    if (kind == RecordKind::STATIC) r->body->setActivationState(ISLAND_SLEEPING);
     r->inBulletWorld = true;
     c.ownRecord_ = r.get();
     BodyRecord& ref = *r;
@@ -247,6 +257,7 @@ void WorldState::RebuildCompound(BodyRecord& r, std::vector<Part>&& parts) {
     r.body->setCollisionShape(compound.get());
     r.body->setWorldTransform(pivot * r.principal);
     r.body->setInterpolationWorldTransform(r.body->getWorldTransform());
+    if (r.body->getBroadphaseHandle()) world.updateSingleAabb(r.body.get());
     r.compound = std::move(compound);  // the old compound goes after Bullet stopped using it
     r.parts = std::move(parts);
     r.applied = AppliedSettings{};

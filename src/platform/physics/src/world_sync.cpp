@@ -184,7 +184,11 @@ void WorldState::Sync(float dt, const Vector3& gravity, std::uint64_t structureV
                                                  false);
                 any = true;
             }
-            if (any) r.compound->recalculateLocalAabb();
+            if (any) {
+                r.compound->recalculateLocalAabb();
+                // Bullet works the boxes of moving bodies out in each step, not those at rest.
+                if (r.body->getBroadphaseHandle()) world.updateSingleAabb(r.body.get());
+            }
         }
         r.partsSeen = true;
         r.seenBodyVersion = bodySeen;
