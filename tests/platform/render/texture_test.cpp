@@ -46,6 +46,25 @@ TEST(Texture2DTest, FilesStoreTheTopRowFirst) {
     std::filesystem::remove(path);
 }
 
+TEST(Texture2DTest, AnImageSavedAndReadBackIsTheSameEveryRow) {
+    // Rows unlike each other and their neighbours, so that the writer's filters, which look at the
+    // row above, are put to work in the order the file keeps.
+    const auto path = (std::filesystem::temp_directory_path() / "krimble_pattern.png").string();
+    Texture2D t(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            t.SetPixel32(x, y, {static_cast<std::uint8_t>(x * 37 + y * 11), static_cast<std::uint8_t>(y * 53),
+                                static_cast<std::uint8_t>(255 - x * y * 7), static_cast<std::uint8_t>(128 + x * 9)});
+    ASSERT_TRUE(t.SavePng(path));
+    auto again = Texture2D::Load(path);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->width(), 7);
+    ASSERT_EQ(again->height(), 5);
+    EXPECT_EQ(again->pixels(), t.pixels());
+    EXPECT_EQ(again->GetPixel32(6, 4), t.GetPixel32(6, 4)) << "the top-right stays the top-right";
+    std::filesystem::remove(path);
+}
+
 TEST(Texture2DTest, APictureFromAFileDecodesWhenAskedAndCanLetItsPixelsGo) {
     Log::SetEcho(false);
     Log::ClearCapture();

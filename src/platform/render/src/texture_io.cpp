@@ -89,13 +89,10 @@ std::unique_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, const std
 
 bool Texture2D::SavePng(const std::string& path) const {
     Unpack();
-    // Files want the top row first.
-    std::vector<Color32> flipped(pixels_.size());
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&flipped[static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_)],
-                    &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)],
-                    static_cast<std::size_t>(width_) * sizeof(Color32));
-    if (stbi_write_png(path.c_str(), width_, height_, 4, flipped.data(), width_ * 4) == 0) {
+    // Files want the top row first: the writer starts at the last row and steps back a row at a
+    // time, so no flipped copy of the image is made (a screenshot's would be 2 MB or more).
+    const auto last = static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(width_);
+    if (stbi_write_png(path.c_str(), width_, height_, 4, &pixels_[last], -width_ * 4) == 0) {
         Log::Error("texture {}: cannot write the file", path);
         return false;
     }
