@@ -139,6 +139,14 @@ TEST_F(Pointer, WidgetsChangingUnderARestingPointerAreEnteredAndLeft) {
     EXPECT_EQ(UIJournal(), (Lines{"Front.exit", "Back.enter"}));
     UIJournal().clear();
 
+    // Back's picture turned off, then Front's flag back on: neither moves anything.
+    back->GetComponent<Image>()->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(UIJournal(), (Lines{"Back.exit", "Floor.enter"}));
+    back->GetComponent<Image>()->SetEnabled(true);
+    Frame();
+    UIJournal().clear();
+
     back->transform()->parent()->SetLocalScale({0.1f, 0.1f, 1});  // the canvas shrinks it away
     EXPECT_EQ(UI::WidgetAt({100, 700}), back) << "the layout puts the canvas back to the screen";
     back->transform()->SetLocalScale({0.1f, 0.1f, 1});

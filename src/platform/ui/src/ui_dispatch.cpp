@@ -101,7 +101,9 @@ bool UIModule::NoteTakes() {
     hoverSeen_.takes.resize(hitters_.size());
     for (std::size_t i = 0; i < hitters_.size(); ++i) {
         const Hitter& h = hitters_[i];
-        const bool takes = h.component->isActiveAndEnabled() && ((h.graphic && h.graphic->raycastTarget) || h.button);
+        // Whether it is active and enabled is the engine's activity, which a layout pass follows;
+        // the Graphic's own flag is a field, read here.
+        const bool takes = (h.graphic && h.graphic->raycastTarget) || h.button;
         same = same && hoverSeen_.takes[i] == takes;
         hoverSeen_.takes[i] = takes;
     }

@@ -111,9 +111,11 @@ private:
     bool TakesHits(const Node& n) const;
     void UpdateHover(const Vector2& position, const Vector2& delta);
     /// Whether the hover test would find what it found last: the pointer where it was, no layout
-    /// since (so no widget moved or came or went), and every hit-taker's flags as they were.
+    /// since (so no widget moved, came, went or was turned on or off), and every hit-taker's flag
+    /// as it was.
     bool HoverCurrent();
-    /// Notes whether each hit-taker takes hits now; false when any differs from the last note.
+    /// Notes each hit-taker's own flag (a Graphic's raycastTarget); false when any differs from
+    /// the last note. Activity is not read: any change of it makes the next layout run.
     bool NoteTakes();
     struct HoverSeen {
         bool valid = false;
