@@ -34,40 +34,52 @@ std::string FontAtlas::DefaultFontPath() {
 }
 
 FontAtlas::FontAtlas(const std::string& ttfPath) : atlas_(IM_NEW(ImFontAtlas)) {
-    ttf_ = ReadFont(ttfPath, "DejaVu Sans");
+    // The files' bytes are needed only while the atlas bakes: they go when the constructor ends.
+    std::string ttf = ReadFont(ttfPath, "DejaVu Sans");
+    std::string fallback;
     // The fallback is read quietly: without it the font's missing letters show as '?'.
-    if (FileRead f = ReadFile(kFallbackFont, kMaxFileBytes); f.ok()) fallback_ = std::move(f.bytes);
-    if (ttf_.empty() && fallback_.empty()) Log::Error("font {}: not readable; using the built-in font", kFallbackFont);
-    const std::string& main = ttf_.empty() ? fallback_ : ttf_;
+    if (FileRead f = ReadFile(kFallbackFont, kMaxFileBytes); f.ok()) fallback = std::move(f.bytes);
+    if (ttf.empty() && fallback.empty()) Log::Error("font {}: not readable; using the built-in font", kFallbackFont);
+    const std::string& main = ttf.empty() ? fallback : ttf;
     for (float size : kBakedSizes) {
         ImFontConfig config;
         // Large sizes need no horizontal oversampling, and it would double the atlas.
         config.OversampleH = size < 30.f ? 2 : 1;
         config.OversampleV = 1;
         config.SizePixels = size;
-        config.FontDataOwnedByAtlas = false;  // ttf_ and fallback_ keep the bytes
+        config.FontDataOwnedByAtlas = false;  // ttf and fallback keep the bytes
         ImFont* f = !main.empty() ? atlas_->AddFontFromMemoryTTF(const_cast<char*>(main.data()), static_cast<int>(main.size()),
                                                                  size, &config, kRanges)
                                   : atlas_->AddFontDefault(&config);
-        if (f && !ttf_.empty() && !fallback_.empty()) {
+        if (f && !ttf.empty() && !fallback.empty()) {
             // Merged glyphs never replace the font's own: only its missing letters come from here.
             ImFontConfig merge = config;
             merge.MergeMode = true;
-            atlas_->AddFontFromMemoryTTF(fallback_.data(), static_cast<int>(fallback_.size()), size, &merge, kRanges);
+            atlas_->AddFontFromMemoryTTF(fallback.data(), static_cast<int>(fallback.size()), size, &merge, kRanges);
         }
         if (f) fonts_.push_back(f);
     }
+    // The atlas is coverage only (ImGui's RGBA form is white with the coverage as alpha): one
+    // byte a texel in GL, read back as (1, 1, 1, coverage) by the swizzle, a quarter of the memory.
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    atlas_->GetTexDataAsRGBA32(&pixels, &w, &h);
+    atlas_->GetTexDataAsAlpha8(&pixels, &w, &h);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // ImGui's texture coordinates take row 0 as the top of its image, and so does this upload.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    // One level, said before the upload so that GL sets aside no room for smaller copies.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // ImGui's texture coordinates take row 0 as the top of its image, and so does this upload.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     atlas_->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture_)));
     atlas_->ClearTexData();
+    // The glyphs stay; the fonts' build settings, which point into the bytes above, go.
+    atlas_->ClearInputData();
     CheckErrors("font atlas");
 }
 

@@ -43,8 +43,6 @@ public:
 
 private:
     ImFontAtlas* atlas_;
-    std::string ttf_;       // the font file's bytes, which the atlas reads from while it bakes
-    std::string fallback_;  // the same of the font that fills in missing letters
     std::vector<ImFont*> fonts_;  // by increasing size
     GLuint texture_ = 0;
 };
