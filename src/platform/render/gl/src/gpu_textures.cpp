@@ -76,15 +76,15 @@ void GpuTextures::Refresh(Upload& u, const Texture2D& t) {
     if (!u.name) glGenTextures(1, &u.name);
     glBindTexture(GL_TEXTURE_2D, u.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Without its smaller copies the texture has one level, so that the samplers' mipmapped
+    // filter finds it complete; said before the upload, so that GL sets aside no room for them.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, t.mipmaps ? 1000 : 0);
     // Rows are stored bottom first, which is where GL puts texture row 0: v runs up as it does.
     // A texture changed in place (a fade rewriting its snapshot every frame) keeps its storage.
     if (sameSize)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
-    // Without its smaller copies the texture has one level, so that the samplers' mipmapped
-    // filter finds it complete.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, t.mipmaps ? 1000 : 0);
     if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     u.mipmaps = t.mipmaps;
     u.version = t.version();
@@ -107,9 +107,10 @@ GpuTextures::Target& GpuTextures::TargetOf(const RenderTexture& rt) {
     t.version = rt.version();
     glGenTextures(1, &t.color);
     glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // One level only: the samplers' mipmapped filter would make an incomplete texture otherwise.
+    // One level only: the samplers' mipmapped filter would make an incomplete texture otherwise
+    // (said before the storage is made, so that GL sets aside no room for smaller copies).
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &t.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
