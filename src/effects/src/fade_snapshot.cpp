@@ -13,9 +13,14 @@ namespace {
 
 // A draw recorded in the overlay pass points at the snapshot until the frame is presented, and a
 // scene reload at the end of that frame destroys the component first: the last destroyed
-// snapshot is kept here until the next one takes its place.
-std::unique_ptr<Texture2D>& RetiredSnapshot() {
-    static std::unique_ptr<Texture2D> retired;
+// snapshot is kept here until a later frame takes a new one (it is a whole screen, in memory and
+// in GL, so it is not kept beside the new one longer than that).
+struct Retired {
+    std::unique_ptr<Texture2D> snapshot;
+    std::int64_t frame = 0;  // the frame it was retired in
+};
+Retired& RetiredSnapshot() {
+    static Retired retired;
     return retired;
 }
 
@@ -30,7 +35,7 @@ Camera* MainMenuCamera() {
 void FadeCamEffect::Awake() { PublishSlot(instance, *this); }
 
 void FadeCamEffect::OnDestroy() {
-    if (snapshot_) RetiredSnapshot() = std::move(snapshot_);
+    if (snapshot_) RetiredSnapshot() = {std::move(snapshot_), Time::frameCount()};
     ClearSlot(instance, *this);
 }
 
@@ -43,6 +48,8 @@ void FadeCamEffect::FadeEffectStart(std::function<void()> _a) {
 void FadeCamEffect::Initializeeeee() {
     const int w = Screen::width();
     const int h = Screen::height();
+    // A snapshot retired in an earlier frame has been presented and is drawn no more.
+    if (Retired& retired = RetiredSnapshot(); retired.snapshot && retired.frame < Time::frameCount()) retired.snapshot.reset();
     // One texture serves every snapshot of this component, so a pointer handed out earlier (the
     // overlay's, the test surface's) never dangles.
     if (!snapshot_) {
