@@ -56,6 +56,8 @@ void FadeCamEffect::Initializeeeee() {
         snapshot_ = std::make_unique<Texture2D>(1, 1);
         // Drawn over the whole screen only: no smaller copies (a quarter of its memory in GL).
         snapshot_->mipmaps = false;
+        // Only drawn, and taken whole each time: once in GL, its pixels need not stay here too.
+        snapshot_->keepPixels = false;
     }
 
     Camera* camera = MainMenuCamera();

@@ -87,6 +87,18 @@ TEST(Texture2DTest, APictureFromAFileDecodesWhenAskedAndCanLetItsPixelsGo) {
     EXPECT_EQ(t->GetPixel32(0, 0), (Color32{1, 2, 3, 4}));
     Texture2D made(2, 2);
     EXPECT_FALSE(made.ReleasePixels()) << "a texture made in memory has nothing to decode again from";
+    // One that need not keep its pixels lets them go, and reads clear afterwards (never stale,
+    // never out of bounds); written again, it holds the new pixels until let go once more.
+    Texture2D shown(3, 2);
+    shown.keepPixels = false;
+    shown.Fill(Color::Red());
+    EXPECT_TRUE(shown.ReleasePixels());
+    EXPECT_FALSE(shown.unpacked());
+    EXPECT_EQ(shown.GetPixel32(2, 1), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(shown.pixels().size(), 6u);
+    shown.SetPixel32(1, 1, {9, 8, 7, 6});
+    EXPECT_EQ(shown.GetPixel32(1, 1), (Color32{9, 8, 7, 6}));
+    EXPECT_TRUE(shown.ReleasePixels());
 
     // A file whose header reads but whose pixels do not: one line when first decoded, clear.
     std::string bytes;

@@ -46,7 +46,7 @@ void Texture2D::Fill(const Color& c) {
 }
 
 bool Texture2D::ReleasePixels() const {
-    if (!source_) return false;
+    if (!source_ && keepPixels) return false;
     std::vector<Color32>().swap(pixels_);
     packed_ = true;
     return true;

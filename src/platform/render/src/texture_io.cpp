@@ -49,6 +49,10 @@ bool Texture2D::LoadImage(const std::uint8_t* data, std::size_t size) {
 void Texture2D::Unpack() const {
     if (!packed_) return;
     packed_ = false;
+    if (!source_) {  // let go with no file to read them from again
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32{});
+        return;
+    }
     int w = width_, h = height_;
     const auto* data = reinterpret_cast<const std::uint8_t*>(source_->data());
     if (!DecodeInto(data, source_->size(), w, h, pixels_) || w != width_ || h != height_) {

@@ -68,7 +68,8 @@ public:
         return pixels_;
     }
     /// Frees the pixels of an image read from a file and not changed since (they are decoded
-    /// again when next asked for); false, freeing nothing, for any other texture.
+    /// again when next asked for), or of one that need not keep them (keepPixels false: asked
+    /// for again, they are transparent black); false, freeing nothing, for any other texture.
     bool ReleasePixels() const;
     /// Whether the pixels are decoded now (a texture never read from a file always is).
     bool unpacked() const { return !packed_; }
@@ -76,6 +77,10 @@ public:
     /// Whether a drawing backend keeps smaller copies for drawing it small (a third more memory).
     /// A picture only ever drawn at about its own size (a snapshot of the screen) goes without.
     bool mipmaps = true;
+    /// Whether the pixels stay in memory once a drawing backend has its own copy. A picture that
+    /// is only drawn, never read back and redrawn whole when it changes (a snapshot of the
+    /// screen), can let them go: should the backend drop its copy, it draws clear.
+    bool keepPixels = true;
 
 private:
     void Unpack() const;
