@@ -55,19 +55,23 @@ void Engine::EndBuild() {
     if (--buildDepth_ > 0) return;
     std::vector<GameObject*> built;
     built.swap(built_);
-    std::unordered_set<GameObject*> isBuilt(built.begin(), built.end());
-    for (GameObject* o : built) o->awakePending_ = false;
+    for (GameObject* o : built) {
+        o->awakePending_ = false;
+        o->inBuildBatch_ = true;
+    }
     // Awake and OnEnable of the built objects in scene order: the roots in order, depth-first.
     // A copy of the order, since Awake may create objects.
     const std::vector<GameObject*> order = SceneOrder();
     for (GameObject* o : order) {
-        if (!isBuilt.count(o)) continue;
+        if (!o->inBuildBatch_) continue;
         if (!o->activeInHierarchy_ || o->destroyPending_) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (!c.awoken_) AwakeAndEnable(c);
         }
     }
+    // Awake only marks objects for destruction; they are freed at the end of the frame.
+    for (GameObject* o : built) o->inBuildBatch_ = false;
 }
 
 void Engine::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
@@ -149,12 +153,15 @@ static_assert(kCallsFixedUpdate == 1 << 0 && kCallsUpdate == 1 << 1 && kCallsLat
 
 void Engine::RebuildOrder() {
     order_.clear();
+    ++orderBuilds_;
     for (auto& list : passOrder_) list.clear();
     std::vector<GameObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
+        o->orderIndex_ = order_.size();
+        o->orderStamp_ = orderBuilds_;
         order_.push_back(o);
         for (const auto& c : o->components_) {
             const std::uint8_t calls = c->Callbacks();
@@ -170,6 +177,11 @@ void Engine::RebuildOrder() {
 const std::vector<GameObject*>& Engine::SceneOrder() {
     if (orderDirty_) RebuildOrder();
     return order_;
+}
+
+std::size_t Engine::SceneIndex(const GameObject& o) {
+    if (orderDirty_) RebuildOrder();
+    return o.orderStamp_ == orderBuilds_ ? o.orderIndex_ : ~std::size_t{0};
 }
 
 GameObject* Engine::FindByPath(std::string_view path) const {
@@ -244,7 +256,10 @@ void Engine::DestroyNow(GameObject& root) {
     // pass over the list.
     if (root.transform_.parent_) root.transform_.DetachFromParent();
     else root.leftRoots_ = true;
-    for (GameObject* g : subtree) byId_.erase(g->id());
+    for (GameObject* g : subtree) {
+        byId_.erase(g->id());
+        g->unlisted_ = true;
+    }
     // The subtree's objects are freed by the sweep of objects_ below.
 }
 
@@ -282,7 +297,7 @@ void Engine::ProcessDestroys() {
     }
     if (!any) return;
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [this](const auto& o) { return !byId_.count(o->id()); }),
+                                  [](const auto& o) { return o->unlisted_; }),
                    objects_.end());
     MarkOrderDirty();
 }

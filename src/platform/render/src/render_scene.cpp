@@ -10,6 +10,10 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 namespace krimble {
 
 void RenderScene::Settle() {
@@ -20,18 +24,17 @@ void RenderScene::Settle() {
     ++version_;
     // Scene order is depth-first over the hierarchy: the order the game's objects are listed in
     // decides ties (which directional light lights the scene, which blended item draws last).
-    order_.clear();
-    const std::vector<GameObject*>& objects = engine_.SceneOrder();
-    for (std::size_t i = 0; i < objects.size(); ++i) order_[objects[i]] = i;
+    // Each listed component's place read once, from the engine's own numbering of the order.
+    std::vector<std::pair<std::size_t, void*>> keyed;
     std::apply(
-        [this](auto&... list) {
-            const auto sort = [this](auto& l) {
-                std::stable_sort(l.begin(), l.end(), [this](const auto* a, const auto* b) {
-                    const auto ia = order_.find(a->gameObject()), ib = order_.find(b->gameObject());
-                    const std::size_t na = ia == order_.end() ? ~std::size_t{0} : ia->second;
-                    const std::size_t nb = ib == order_.end() ? ~std::size_t{0} : ib->second;
-                    return na < nb;
-                });
+        [this, &keyed](auto&... list) {
+            const auto sort = [this, &keyed](auto& l) {
+                using T = std::remove_pointer_t<typename std::remove_reference_t<decltype(l)>::value_type>;
+                keyed.clear();
+                for (T* c : l) keyed.emplace_back(engine_.SceneIndex(*c->gameObject()), c);
+                std::stable_sort(keyed.begin(), keyed.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                for (std::size_t i = 0; i < l.size(); ++i) l[i] = static_cast<T*>(keyed[i].second);
             };
             (sort(list), ...);
         },
@@ -45,7 +48,6 @@ void RenderScene::OnDraw() {
 
 void RenderScene::OnRelaunch() {
     std::apply([](auto&... list) { (list.clear(), ...); }, lists_);
-    order_.clear();
     dirty_ = true;
 }
 

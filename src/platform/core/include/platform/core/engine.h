@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,9 @@ public:
     void DestroyAfter(GameObject* o, float seconds);
     /// Objects in scene order (depth-first over the roots, children in order).
     const std::vector<GameObject*>& SceneOrder();
+    /// An object's place in SceneOrder(), which it brings up to date; the largest value for
+    /// one that is not in the order (a destroyed object taken out of the hierarchy).
+    std::size_t SceneIndex(const GameObject& o);
     const std::vector<GameObject*>& roots() const { return roots_; }
     GameObject* FindByPath(std::string_view path) const;
     std::size_t objectCount() const { return objects_.size(); }
@@ -159,13 +163,14 @@ private:
 
     TimeState time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::map<std::uint64_t, GameObject*> byId_;
+    std::unordered_map<std::uint64_t, GameObject*> byId_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> order_;
     /// Per pass, in scene order, the components whose type overrides the pass's hook.
     std::array<std::vector<Component*>, kPasses> passOrder_;
     std::vector<Component*> scratch_;
     bool orderDirty_ = true;
+    std::uint64_t orderBuilds_ = 0;  // which RebuildOrder stamped the objects' places
     std::uint64_t structureVersion_ = 0;
     std::uint64_t activityVersion_ = 0;
     std::uint64_t nextObjectId_ = 1;

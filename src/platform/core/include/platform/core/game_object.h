@@ -119,6 +119,10 @@ private:
     bool survivesReload_ = false;
     bool awakePending_ = true;  // built but not yet through the awake pass
     bool leftRoots_ = false;    // destroyed as a root; leaves the engine's roots with its batch
+    bool unlisted_ = false;     // out of the engine's index; freed by the batch's sweep
+    bool inBuildBatch_ = false; // built by the build that is ending (its awake pass)
+    std::size_t orderIndex_ = 0;     // its place in the engine's scene order ...
+    std::uint64_t orderStamp_ = 0;   // ... as of this rebuild of the order
 };
 
 /// Clones `original` and its subtree (components through their reflected fields; references

@@ -76,7 +76,6 @@ private:
     bool dirty_ = false;
     std::uint64_t structure_ = ~std::uint64_t{0};
     std::uint64_t version_ = 0;
-    std::unordered_map<const GameObject*, std::size_t> order_;
 };
 
 }  // namespace krimble

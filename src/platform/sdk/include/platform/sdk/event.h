@@ -27,6 +27,7 @@ public:
         entry->owner = owner;
         entry->handler = std::move(handler);
         entries_.push_back(entry);
+        if (owner) ++owned_;
         return entry->id;
     }
 
@@ -35,6 +36,7 @@ public:
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             if ((*it)->id == id && (*it)->alive) {
                 (*it)->alive = false;
+                if ((*it)->owner) --owned_;
                 entries_.erase(it);
                 return true;
             }
@@ -43,9 +45,10 @@ public:
     }
 
     /// Removes every handler of that owner; null removes nothing.
+    /// Every component's destruction asks: with no owned handlers that is one test.
     void UnsubscribeOwner(const Component* owner) {
-        if (!owner) return;
-        std::erase_if(entries_, [owner](const std::shared_ptr<Entry>& e) {
+        if (!owner || owned_ == 0) return;
+        owned_ -= std::erase_if(entries_, [owner](const std::shared_ptr<Entry>& e) {
             if (e->owner != owner) return false;
             e->alive = false;
             return true;
@@ -55,6 +58,7 @@ public:
     void Clear() {
         for (auto& e : entries_) e->alive = false;
         entries_.clear();
+        owned_ = 0;
     }
 
     std::size_t size() const { return entries_.size(); }
@@ -76,6 +80,7 @@ private:
         bool alive = true;
     };
     std::vector<std::shared_ptr<Entry>> entries_;
+    std::size_t owned_ = 0;  // entries with an owner
     SubscriptionId nextId_ = 1;
 };
 
