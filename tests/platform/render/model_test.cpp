@@ -221,7 +221,9 @@ TEST_F(SkinTest, ThePoseIsMadeAgainWhenTheObjectOrAnyBoneMoves) {
         engine.Tick(0.02);
         EXPECT_EQ(skin->palette(), posed) << m.what << ": an unmoved frame";
         EXPECT_EQ(box.min, skin->worldBounds().min) << m.what;
-        if (m.what == std::string("the hand bone")) EXPECT_GT(box.max.y, top) << "the box follows the bone";
+        if (m.what == std::string("the hand bone")) {
+            EXPECT_GT(box.max.y, top) << "the box follows the bone";
+        }
     }
 }
 
