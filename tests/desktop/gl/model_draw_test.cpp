@@ -144,5 +144,48 @@ TEST_F(ModelDraw, TheKeyLightCastsAShadowBehindACaster) {
     EXPECT_TRUE(Near(AtWorld(plain, *cam, {1.1f, 0, 1}), lit, 3));
 }
 
+TEST_F(ModelDraw, TheShadowMapIsKeptWhileNothingItShowsChanges) {
+    Camera* cam = nullptr;
+    MeshRenderer* box = nullptr;
+    Build([&](Engine& e) {
+        cam = MakeCamera(e, {0, 0, -4}, FromColor32(kBackdrop));
+        MeshRenderer* wall = MakeMesh(e, "quad", {0, 0, 1}, Color::White(), "standard");
+        wall->transform()->SetLocalScale(Vector3(6, 6, 1));
+        box = MakeMesh(e, "box", {0.6f, 0, 0}, Color::White(), "standard");
+        box->transform()->SetLocalScale(Vector3(0.4f));
+        GameObject* sun = e.CreateObject("Sun");
+        sun->transform()->SetLocalRotation(Euler(0, 20, 0));
+        auto* l = sun->AddComponent<Light>();
+        l->shadows = true;
+        l->shadowStrength = 1.f;
+    });
+    // The box's shadow lies about 0.5 to its right (along the light), on the wall behind it.
+    const auto shadowAt = [&](const Texture2D& shot, float x) {
+        return AtWorld(shot, *cam, {x, 0, 1}).r + 30 < AtWorld(shot, *cam, {0, 2, 1}).r;
+    };
+    const Texture2D first = Shot();
+    EXPECT_GT(renderer->stats().shadowDraws, 0);
+    EXPECT_EQ(renderer->stats().shadowMapsKept, 0);
+
+    const Texture2D still = Shot();
+    EXPECT_EQ(renderer->stats().shadowDraws, 0) << "nothing moved: the map is kept";
+    EXPECT_EQ(renderer->stats().shadowMapsKept, 1);
+    EXPECT_TRUE(shadowAt(still, 1.1f));
+    for (float x : {-1.1f, 1.1f, 2.f}) EXPECT_TRUE(Near(AtWorld(still, *cam, {x, 0, 1}), AtWorld(first, *cam, {x, 0, 1}), 0));
+
+    // A caster that moves takes its shadow along; so does a light that turns.
+    box->transform()->SetLocalPosition({-1.5f, 0, 0});
+    const Texture2D moved = Shot();
+    EXPECT_GT(renderer->stats().shadowDraws, 0);
+    EXPECT_TRUE(shadowAt(moved, -1.2f));
+    EXPECT_FALSE(shadowAt(moved, 1.1f));
+
+    engine.FindByPath("/Sun")->transform()->SetLocalRotation(Euler(0, 40, 0));
+    const Texture2D turned = Shot();
+    EXPECT_GT(renderer->stats().shadowDraws, 0);
+    EXPECT_TRUE(shadowAt(turned, -0.6f));
+    EXPECT_FALSE(shadowAt(turned, -1.2f));
+}
+
 }  // namespace
 }  // namespace krimble::test

@@ -231,6 +231,12 @@ bool GlRenderer::DrawShadowMap(Camera& camera, float aspect, Matrix4& shadowMatr
     Vector4 planes[6];
     FrustumPlanes(lightViewProjection, planes);
     Collect(camera.cullingMask, planes, ct->position(), ct->rotation() * vec3::forward, true);
+    // The map holds the depth of exactly what it would draw again (a resting room, a still
+    // suspect, the same light and view): it is kept as it is.
+    if (!ShadowInputsChanged(lightViewProjection)) {
+        ++stats_.shadowMapsKept;
+        return true;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
@@ -258,6 +264,34 @@ bool GlRenderer::DrawShadowMap(Camera& camera, float aspect, Matrix4& shadowMatr
     glUseProgram(0);
     CheckErrors("shadow pass");
     return true;
+}
+
+bool GlRenderer::ShadowInputsChanged(const Matrix4& lightViewProjection) {
+    // Everything the shadow pass reads, word for word: the light's matrix, then each caster's
+    // mesh, submesh, placement and (skinned) bone palette, in the order they were collected.
+    // Compared exactly rather than hashed, so that a change can never pass for no change.
+    shadowInputs_.clear();
+    const auto add = [this](const void* data, std::size_t bytes) {
+        const std::size_t at = shadowInputs_.size();
+        shadowInputs_.resize(at + (bytes + 3) / 4, 0u);
+        std::memcpy(shadowInputs_.data() + at, data, bytes);
+    };
+    add(glm::value_ptr(lightViewProjection), sizeof(Matrix4));
+    for (const Item& item : items_) {
+        const std::uint32_t head[3] = {item.mesh->id, item.submesh, item.skinned ? 1u : 0u};
+        add(head, sizeof head);
+        add(glm::value_ptr(item.model), sizeof(Matrix4));
+        if (item.skinned) {
+            const std::vector<Matrix4>& palette = item.skinned->palette();
+            const auto joints = static_cast<std::uint32_t>(std::min<std::size_t>(palette.size(), shaders::kMaxJoints));
+            add(&joints, sizeof joints);
+            add(palette.data(), joints * sizeof(Matrix4));
+        }
+    }
+    const bool changed = !shadowMapDrawn_ || shadowInputs_ != drawnShadowInputs_;
+    if (changed) std::swap(shadowInputs_, drawnShadowInputs_);
+    shadowMapDrawn_ = true;
+    return changed;
 }
 
 void GlRenderer::SetMaterial(const SurfaceProgram& p, const Material& m, bool skinned) {

@@ -87,6 +87,8 @@ public:
         /// Meshes left out because they lie outside the camera's view.
         int culled = 0;
         int shadowDraws = 0;
+        /// Shadow maps kept from an earlier pass because nothing they show had changed.
+        int shadowMapsKept = 0;
         int batchDraws = 0;
         int batchQuads = 0;
     };
@@ -129,6 +131,9 @@ private:
     void DrawTo(Camera& camera, RenderTexture* target, int screenWidth, int screenHeight);
     void DrawCamera(Camera& camera, int width, int height, const Matrix4& shadowMatrix, bool shadowed);
     bool DrawShadowMap(Camera& camera, float aspect, Matrix4& shadowMatrix);
+    // Whether the casters just collected (items_) under this light differ from those the shadow
+    // map holds; remembers them as drawn when they do.
+    bool ShadowInputsChanged(const Matrix4& lightViewProjection);
     // Fills items_ with what `mask` sees inside `planes` (opaque in items_, blended in blended_).
     void Collect(int mask, const Vector4 (&planes)[6], const Vector3& eye, const Vector3& forward, bool casters);
     // Sorts the opaque items and uploads the instances of every item (and of the blended ones).
@@ -156,6 +161,8 @@ private:
     GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
     GLuint instanceVbo_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    bool shadowMapDrawn_ = false;
+    std::vector<std::uint32_t> shadowInputs_, drawnShadowInputs_;
     GLuint resolveFramebuffer_ = 0, resolveColor_ = 0;
     int resolveWidth_ = 0, resolveHeight_ = 0;
     Texture2D particleDot_;
