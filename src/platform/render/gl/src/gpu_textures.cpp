@@ -4,6 +4,8 @@
 #include "platform/render/render_texture.h"
 #include "platform/render/texture_2d.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace krimble::gl {
@@ -30,6 +32,39 @@ void ForgetEverywhere(const Texture* t) {
     for (GpuTextures* g : Live()) g->Forget(t);
 }
 
+// The next smaller copy of an image, as a GL makes it: each new texel is the bilinear sample of
+// the larger image at its centre (edges clamped), which for even sizes is the mean of a 2 x 2
+// block; rounded to the nearest 8-bit value.
+void HalveInto(const std::vector<Color32>& src, int w, int h, int nw, int nh, std::vector<Color32>& out) {
+    out.resize(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh));
+    const auto taps = [](int n, int from, int i, int& a, int& b, float& f) {
+        const float at = (static_cast<float>(i) + 0.5f) * static_cast<float>(from) / static_cast<float>(n) - 0.5f;
+        const float lo = std::floor(at);
+        f = at - lo;
+        a = std::clamp(static_cast<int>(lo), 0, from - 1);
+        b = std::clamp(static_cast<int>(lo) + 1, 0, from - 1);
+    };
+    for (int y = 0; y < nh; ++y) {
+        int y0 = 0, y1 = 0;
+        float fy = 0.f;
+        taps(nh, h, y, y0, y1, fy);
+        const Color32* r0 = &src[static_cast<std::size_t>(y0) * static_cast<std::size_t>(w)];
+        const Color32* r1 = &src[static_cast<std::size_t>(y1) * static_cast<std::size_t>(w)];
+        for (int x = 0; x < nw; ++x) {
+            int x0 = 0, x1 = 0;
+            float fx = 0.f;
+            taps(nw, w, x, x0, x1, fx);
+            const auto mix = [&](std::uint8_t Color32::*c) {
+                const float top = static_cast<float>(r0[x0].*c) * (1.f - fx) + static_cast<float>(r0[x1].*c) * fx;
+                const float bottom = static_cast<float>(r1[x0].*c) * (1.f - fx) + static_cast<float>(r1[x1].*c) * fx;
+                return static_cast<std::uint8_t>(std::lround(top * (1.f - fy) + bottom * fy));
+            };
+            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(nw) + static_cast<std::size_t>(x)] =
+                Color32{mix(&Color32::r), mix(&Color32::g), mix(&Color32::b), mix(&Color32::a)};
+        }
+    }
+}
+
 }  // namespace
 
 GpuTextures::GpuTextures() {
@@ -39,7 +74,6 @@ GpuTextures::GpuTextures() {
     glBindTexture(GL_TEXTURE_2D, white_);
     const std::uint8_t px[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    glGenerateMipmap(GL_TEXTURE_2D);
     repeat_ = MakeSampler(GL_REPEAT);
     clamp_ = MakeSampler(GL_CLAMP_TO_EDGE);
     CheckErrors("GpuTextures");
@@ -85,7 +119,23 @@ void GpuTextures::Refresh(Upload& u, const Texture2D& t) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
-    if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller copies are made here rather than by glGenerateMipmap: a software GL builds
+    // (compiles) its drawing path for that on first use, tens of milliseconds of the first frame.
+    if (t.mipmaps) {
+        std::vector<Color32> halves[2];
+        const std::vector<Color32>* from = &t.pixels();
+        int w = t.width(), h = t.height();
+        for (int level = 1; w > 1 || h > 1; ++level) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            std::vector<Color32>& into = halves[level & 1];
+            HalveInto(*from, w, h, nw, nh, into);
+            from = &into;
+            w = nw;
+            h = nh;
+            if (sameSize && u.mipmaps) glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, into.data());
+            else glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, into.data());
+        }
+    }
     u.mipmaps = t.mipmaps;
     u.version = t.version();
     u.width = t.width();
