@@ -153,12 +153,14 @@ def driven_joint(connected, anchor, force, reach):
             "drive": {"maximumForce": force, "maximumSpeed": 720}, "angularLimits": limits(*reach)}
 
 
-# How far each joint turns from rest (degrees about its x, y, z axes). The spine and the neck
-# reach every angle the body step aims them at (spine up to 30 and a sway of about 14, head up to
-# 55, a jerk of 45) with room to spare; the limbs about what a seated body allows. The elbows and
+# How far each joint turns from rest (degrees about its x, y, z axes). The body step aims the
+# spine and the head no further than these (the reaction asks for up to 30 at the spine and 55 at
+# the head): bowed forward and turned at once, a seated body's face must still read from the
+# camera, so the spine leans and twists up to 15 (the laugh's sway of 12 fits) and the neck bows
+# up to 20 and turns up to 25. The limbs turn about what a seated body allows. The elbows and
 # knees rest bent, so their range about the hinge (x) keeps them from straightening through.
-SPINE_REACH = (40, 40, 30)
-NECK_REACH = (62, 62, 40)
+SPINE_REACH = (15, 15, 15)
+NECK_REACH = (20, 25, 30)
 SHOULDER_REACH = (45, 30, 45)
 ELBOW_REACH = (35, 8, 8)
 HIP_REACH = (25, 15, 15)

@@ -178,16 +178,44 @@ TEST_F(Body, JointsEaseTowardsTheirAimsAndTheHeadLagsOneStep) {
     Load();
     body->OnTouchUp();
     body->isLaughs = false;
-    body->headXrot = 40;
-    body->bodyXRot = body->bodyYRot = 20;
+    body->headXrot = 15;
+    body->bodyXRot = body->bodyYRot = 10;
     const Quaternion spine0 = body->mSpinJ->targetRotation;
     Step();
     const Quaternion h1 = body->mHeadJRotation;
     EXPECT_LT(DegreesApart(body->mHeadJ->targetRotation, kIdentity), 1e-3f) << "last step's rotation: level";
-    EXPECT_LT(DegreesApart(h1, Nlerp(kIdentity, Euler(40, 0, 0), 0.1f)), 1e-3f);
-    EXPECT_LT(DegreesApart(body->mSpinJ->targetRotation, Nlerp(spine0, Euler(20, 20, 0), 0.1f)), 1e-3f);
+    EXPECT_LT(DegreesApart(h1, Nlerp(kIdentity, Euler(15, 0, 0), 0.1f)), 1e-3f);
+    EXPECT_LT(DegreesApart(body->mSpinJ->targetRotation, Nlerp(spine0, Euler(10, 10, 0), 0.1f)), 1e-3f);
     Step();
     EXPECT_LT(DegreesApart(body->mHeadJ->targetRotation, h1), 1e-3f);
+}
+
+// An aim past a joint's reach stops at it, angle by angle, on either side: the reaction's
+// deepest bows and turns (the head 55 down, the spine 30 forward and turned) would otherwise
+// drive the body through its limits and bury the face. Angles within the reach are kept.
+TEST_F(Body, AimsPastAJointsReachStopAtIt) {
+    Load();
+    const JointLimits spine = body->mSpinJ->angularLimits, neck = body->mHeadJ->angularLimits;
+    ASSERT_TRUE(spine.enabled && neck.enabled);
+    ASSERT_LT(neck.high.x, 55.f) << "the scene's neck reaches every aim: nothing to bound";
+    struct Case {
+        Vector3 head;
+        float body;  // the spine's aim, about x and y alike
+        Vector3 headWant, bodyWant;
+    } cases[] = {
+            {{-55, -15, 0}, -30, {neck.low.x, -15, 0}, {spine.low.x, spine.low.y, 0}},
+            {{55, 40, -50}, 30, {neck.high.x, neck.high.y, neck.low.z}, {spine.high.x, spine.high.y, 0}},
+            {{5, -5, 5}, 3, {5, -5, 5}, {3, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        body->OnTouchUp();
+        body->isLaughs = false;
+        body->headXrot = c.head.x, body->headYrot = c.head.y, body->headZrot = c.head.z;
+        body->bodyXRot = body->bodyYRot = c.body;
+        Step(400);
+        EXPECT_LT(DegreesApart(body->mHeadJRotation, Euler(c.headWant)), 0.05f) << "head aim " << c.head.x;
+        EXPECT_LT(DegreesApart(body->mSpinJ->targetRotation, Euler(c.bodyWant)), 0.05f) << "spine aim " << c.body;
+    }
 }
 
 // Each joint of the rig holds its two bodies at its anchor: the point of the connected body that

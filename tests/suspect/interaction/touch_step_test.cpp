@@ -57,7 +57,8 @@ TEST_F(TouchStep, TheHeadJointTurnsTheRealHeadTowardsTheAim) {
     Advance(1.0);
     km->tortureDeger = 0;
     Advance(1.0);
-    const Quaternion aim = Euler(25, -10, 10);
+    // The zone aims the head 25 about x; the neck's reach stops it at 20.
+    const Quaternion aim = Euler(20, -10, 10);
     EXPECT_LT(DegreesApart(body->mHeadJ->targetRotation, aim), 1.f);
     EXPECT_LT(DegreesApart(body->mHeadJ->currentRotation(), aim), 4.f) << "the simulated head follows its joint";
 }
