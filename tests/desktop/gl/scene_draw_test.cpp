@@ -177,6 +177,49 @@ TEST_F(SceneDraw, ATextureWithoutMipmapsStillDraws) {
     EXPECT_TRUE(Near(At(Shot(), 0.5f, 0.5f), kGreen)) << "uploaded again";
 }
 
+TEST_F(SceneDraw, AShrunkTextureShowsTheMeanOfItsTexels) {
+    // Columns of red and blue, a texel wide: drawn a few pixels across, the smaller copies it is
+    // read from must hold their mean (a missing level samples black, level 0 alone one stripe),
+    // at a power of two and at a size that halves down to odd ones (3 x 1); after a change in
+    // place, and after it gains smaller copies it was first uploaded without.
+    const auto stripes = [](Texture2D& t) {
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) t.SetPixel32(x, y, x % 2 ? kBlue : kRed);
+        t.Apply();
+    };
+    for (const auto& [w, h] : {std::pair{64, 64}, std::pair{48, 20}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Texture2D picture(w, h);
+        stripes(picture);
+        Engine fresh;
+        fresh.MakeCurrent();
+        fresh.RegisterScene("s", [&](Engine& e) {
+            MakeCamera(e, {0, 0, -40}, Of(kSky));
+            MakeMesh(e, "quad", {0, 0, 0}, Color::White())->sharedMaterial()->mainTexture = &picture;
+        });
+        fresh.LoadSceneNow("s");
+        fresh.Tick(0.02);
+        const auto centre = [&] {
+            renderer->RenderFrame(fresh, kShotWidth, kShotHeight);
+            Texture2D shot(1, 1);
+            renderer->ReadScreen(kShotWidth, kShotHeight, shot);
+            return At(shot, 0.5f, 0.5f);
+        };
+        const Color32 mean{128, 0, 128, 255};
+        EXPECT_TRUE(Near(centre(), mean)) << "mean of the stripes";
+        picture.Fill(Color(0, 1, 0, 1));
+        picture.Apply();
+        EXPECT_TRUE(Near(centre(), kGreen)) << "changed in place";
+        picture.mipmaps = false;
+        stripes(picture);
+        centre();
+        picture.mipmaps = true;
+        picture.Apply();
+        EXPECT_TRUE(Near(centre(), mean)) << "smaller copies made later";
+        engine.MakeCurrent();
+    }
+}
+
 TEST_F(SceneDraw, ADestroyedTextureTakesItsGlCopyWithIt) {
     // A whole-screen snapshot is large: its GL copy must not wait for the idle sweep.
     auto target = std::make_unique<RenderTexture>(32, 16);
