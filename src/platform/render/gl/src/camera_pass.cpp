@@ -86,9 +86,11 @@ bool Overlaps(const Vector4 (&planes)[6], const Bounds& b) {
 }
 
 // Sort key of an opaque item: the program, the texture, the mesh and the submesh, so that runs
-// of equal keys draw as one instanced call and state changes are few.
+// of equal keys draw as one instanced call and state changes are few. Skinned meshes (the
+// characters) come first: they stand in front of the room, and what they hide of it then fails
+// the depth test before it is shaded rather than being shaded and drawn over.
 std::uint64_t KeyOf(bool skinned, bool decal, bool lit, GLuint texture, std::uint32_t mesh, std::uint32_t submesh) {
-    return (std::uint64_t{skinned} << 61) | (std::uint64_t{decal} << 60) | (std::uint64_t{lit} << 59) |
+    return (std::uint64_t{!skinned} << 61) | (std::uint64_t{decal} << 60) | (std::uint64_t{lit} << 59) |
            ((std::uint64_t{texture} & 0xFFFFFF) << 35) | ((std::uint64_t{mesh} & 0xFFFFF) << 15) | (submesh & 0x7FFF);
 }
 // Later material slots of a built-in mesh cover earlier ones (a face over a head): those draw
