@@ -14,7 +14,7 @@
 #include "suspect/rotation_easing.h"
 #include "suspect/touch_manager.h"
 
-#include <algorithm>
+#include "joint_reach.h"
 
 namespace krimble {
 namespace {
@@ -38,19 +38,6 @@ void SetWorldY(Transform* t, float y) {
     Vector3 p = t->position();
     p.y = y;
     t->SetPosition(p);
-}
-
-// The rotation a joint is aimed at, each angle kept within the joint's own reach: a drive
-// aimed past its limit pushes the body through it (a lunge that buries the face), so the scene's
-// limits bound the reaction's angles as well as the body's.
-Quaternion WithinReach(const ConfigurableJoint* joint, float x, float y, float z) {
-    if (joint && joint->angularLimits.enabled) {
-        const JointLimits& l = joint->angularLimits;
-        x = std::clamp(x, l.low.x, l.high.x);
-        y = std::clamp(y, l.low.y, l.high.y);
-        z = std::clamp(z, l.low.z, l.high.z);
-    }
-    return Euler(x, y, z);
 }
 
 }  // namespace

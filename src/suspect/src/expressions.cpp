@@ -4,6 +4,8 @@
 #include "platform/tween/tween.h"
 #include "suspect/ragdoll_manager.h"
 
+#include "joint_reach.h"
+
 namespace krimble {
 namespace {
 
@@ -33,13 +35,14 @@ void RagdollManager::HeadJerk(float target, bool pitch, std::function<void()> th
     Tweener t = Tween::Float([this] { return ohnoEffectTemp; }, [this](float v) { ohnoEffectTemp = v; }, target,
                              kJerkSeconds, this);
     t.OnUpdate([this, pitch] {
-        if (mHeadJ) mHeadJ->targetRotation = pitch ? Euler(ohnoEffectTemp, 0, 0) : Euler(0, ohnoEffectTemp, 0);
+        if (mHeadJ) mHeadJ->targetRotation = pitch ? WithinReach(mHeadJ, ohnoEffectTemp, 0, 0) : WithinReach(mHeadJ, 0, ohnoEffectTemp, 0);
     });
     if (then) t.OnComplete(std::move(then));
 }
 
 // 1 shakes the head (45, then -15, then 0 about the vertical axis); 2 snaps it forward by 35
-// and brings it back level, then holds level for one more jerk's time.
+// and brings it back level, then holds level for one more jerk's time. Each jerk stops where the
+// neck's joint reaches.
 void RagdollManager::OhNoEffect(int i) {
     switch (i) {
         case 1: HeadJerk(45.f, false, [this] { OhNoEffect(-1); }); break;

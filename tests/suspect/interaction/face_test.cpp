@@ -12,6 +12,8 @@
 #include "platform/tween/scene_tween.h"
 #include "suspect/game_manager.h"
 
+#include <algorithm>
+
 namespace krimble::test {
 namespace {
 
@@ -114,9 +116,13 @@ TEST_F(Faces, TheFaceIsPartOfTheHeadAndTurnsWithIt) {
 TEST_F(Faces, HeadJerksEndLevelAfterTheirChains) {
     Load();
     km->isGameStarted = false;
+    // The jerks' angles (45, then -15 about y; 35 forward) stop where the neck's joint reaches.
+    const JointLimits neck = body->mHeadJ->angularLimits;
+    ASSERT_TRUE(neck.enabled);
+    ASSERT_LT(neck.high.y, 45.f) << "the scene's neck reaches the whole shake: nothing to bound";
     body->OhNoEffect(1);
     Advance(0.3);
-    EXPECT_NEAR(DegreesApart(body->mHeadJ->targetRotation, Euler(0, 45, 0)), 0.f, 0.5f) << "first 45 about y";
+    EXPECT_NEAR(DegreesApart(body->mHeadJ->targetRotation, Euler(0, neck.high.y, 0)), 0.f, 0.5f) << "first 45 about y, as far as the neck turns";
     Advance(0.3);
     EXPECT_NEAR(DegreesApart(body->mHeadJ->targetRotation, Euler(0, -15, 0)), 0.f, 0.5f);
     Advance(0.32);
@@ -125,7 +131,8 @@ TEST_F(Faces, HeadJerksEndLevelAfterTheirChains) {
 
     body->OhNoEffect(2);
     Step();
-    EXPECT_GT(DegreesApart(body->mHeadJ->targetRotation, kIdentity), 20.f) << "snapped forward";
+    EXPECT_NEAR(DegreesApart(body->mHeadJ->targetRotation, Euler(std::max(-35.f, neck.low.x), 0, 0)), 0.f, 0.5f)
+            << "snapped forward, as far as the neck bows";
     EXPECT_LT(glm::length(Vector3(body->mHeadJ->targetRotation.x, 0, 0)), 1.f);
     Advance(0.62);
     EXPECT_LT(DegreesApart(body->mHeadJ->targetRotation, kIdentity), 1e-3f);
