@@ -8,9 +8,12 @@
 #include "platform/store/key_value_store.h"
 #include "runner_pointing.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace krimble::bench {
 
@@ -29,6 +32,13 @@ inline std::unique_ptr<GameHost> LaunchGame(int firstGame = 1, std::string store
     KeyValueStore::Default().Set("firstGame", firstGame);
     host->Launch();
     return host;
+}
+
+/// The middle value of paired timings (0 for none), the figure each paired benchmark reports.
+inline double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
 inline void Advance(Engine& e, double seconds, double frame = 1.0 / 60) {

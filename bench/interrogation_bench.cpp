@@ -83,12 +83,6 @@ public:
     }
 };
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 // Each iteration is one engine frame of exactly one fixed step, then one bare Bullet step of the
 // same world (no sync, no write-back; the next engine step carries on from where it left).
 void BM_InterrogationFixedStep(benchmark::State& state) {

@@ -26,12 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 /// Loads `scene` at the end of a frame and runs the new scene's first frame; the seconds it took.
 double Reload(Engine& e, const std::string& scene) {
     const auto start = Clock::now();
