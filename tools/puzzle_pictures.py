@@ -258,7 +258,7 @@ def computer_desktop():
 
 def phone_key():
     c = Canvas(96, 96)
-    c.disc(48, 48, 44, (255, 255, 255, 235))
+    c.disc(48, 48, 44, WHITE)
     c.ring(48, 48, 42, 4, (200, 200, 210, 255))
     return c
 

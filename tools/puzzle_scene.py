@@ -88,7 +88,7 @@ def model_key(file, name, at, size, dark, number=None, enter_tag=None):
 
 def key_phone(digit, at):
     return obj("Key%d" % digit, at, layer=KEY_LAYER,
-               components=[{"component": "SpriteRenderer", "sprite": "puzzle/phone_key", "color": "#FFFFFFE6",
+               components=[{"component": "SpriteRenderer", "sprite": "puzzle/phone_key", "color": "#FFFFFFFF",
                             "sortingOrder": 0},
                            {"component": "Key", "NumberValue": digit, "Phonee": True},
                            {"component": "BoxCollider", "size": [0.96, 0.96, KEY_DEPTH]}],

@@ -14,7 +14,7 @@
 # put them below, and say in the commit what changed and why.
 set -u
 run=$1
-expected_hash=8172817c52ba982a
+expected_hash=b75a30df89b4386e
 expected_input=64f5070f31a07b53
 record=$(mktemp)
 trap 'rm -f "$record"' EXIT
