@@ -239,6 +239,40 @@ TEST(PhysicsDeterminism, TwoWorldsSideBySideStayIdentical) {
     EXPECT_LT(ra.back()->transform()->position().y, 3.f) << "the stack fell and settled";
 }
 
+// A floor of hundreds of tiles arriving in one frame enters the broadphase in one piece: a body
+// that was already there, at rest and overlapping a tile, is pushed out; a body made later lands
+// on the floor; rays hit the tiles; tiles leave again one by one.
+TEST_F(Bodies, ManyStaticCollidersArrivingTogetherMeetBodiesAlreadyThereAndLater) {
+    Rigidbody* lodger = nullptr;
+    Build([&](Engine& e) {
+        lodger = Body(Box(e, "Lodger", {0.25f, 0.1f, 0.25f}, {0.5f, 0.5f, 0.5f}));
+        lodger->useGravity = false;
+    });
+    Step(3);
+    ASSERT_NEAR(lodger->transform()->position().y, 0.1f, 1e-5f) << "nothing moves it yet";
+    constexpr int kSide = 20;  // more tiles than a sync makes one by one
+    std::vector<GameObject*> tiles;
+    for (int x = 0; x < kSide; ++x)
+        for (int z = 0; z < kSide; ++z)
+            tiles.push_back(Box(engine, "Tile", {static_cast<float>(x - kSide / 2) + 0.5f, -0.5f,
+                                                 static_cast<float>(z - kSide / 2) + 0.5f}));
+    Step();
+    EXPECT_EQ(world().objectCount(), 1 + kSide * kSide);
+    Rigidbody* ball = Body(Box(engine, "Ball", {-5.5f, 2.f, 3.5f}, {0.5f, 0.5f, 0.5f}));
+    Simulate(1.5);
+    EXPECT_GT(lodger->transform()->position().y, 0.2f) << "pushed out of the tile it overlapped";
+    EXPECT_NEAR(ball->transform()->position().y, 0.25f, 0.02f) << "landed on the tiles";
+    for (std::size_t i = 0; i < tiles.size(); i += 37) {
+        const Vector3 top = tiles[i]->transform()->position() + Vector3(0.2f, 5, 0.3f);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Ray{top, {0, -1, 0}}, hit, 10.f)) << i;
+        EXPECT_EQ(hit.gameObject, tiles[i]) << i;
+    }
+    for (GameObject* t : tiles) Destroy(t);
+    Step();
+    EXPECT_EQ(world().objectCount(), 2);
+}
+
 // A layer set to ignore itself lets its bodies pass through one another while they still land
 // on everything else; lifting the setting makes them collide again.
 TEST_F(Bodies, LayersSetToIgnoreEachOtherPassThrough) {

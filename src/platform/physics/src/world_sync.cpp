@@ -55,19 +55,10 @@ void WorldState::SortClaims(std::uint64_t version) {
     claims.structureVersion = version;
 }
 
-void WorldState::MakeSpread() {
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < claims.alone.size(); ++i)
-        if (!claims.alone[i].first->ownRecord_) order.push_back(i);
-    // The order of the bit-reversed positions: each half of the list lands before either half is
-    // filled in.
-    int bits = 0;
-    while ((std::size_t{1} << bits) < order.size()) ++bits;
-    for (std::size_t k = 0; k < (std::size_t{1} << bits); ++k) {
-        std::size_t pick = 0;
-        for (int b = 0; b < bits; ++b) pick |= (k >> b & 1u) << (bits - 1 - b);
-        if (pick >= order.size()) continue;
-        const auto& [c, trigger] = claims.alone[order[pick]];
+void WorldState::MakeInBulk() {
+    broadphase.BeginBulk();
+    for (const auto& [c, trigger] : claims.alone) {
+        if (c->ownRecord_) continue;
         const Transform* t = c->transform();
         const ShapeDesc desc = c->Shape(t->lossyScale());
         Vector3 p;
@@ -78,17 +69,18 @@ void WorldState::MakeSpread() {
         part.seenVersion = t->worldVersion();
         part.seenCenter = c->center;
     }
+    broadphase.EndBulk();
 }
 
 void WorldState::Sync(float dt, const Vector3& gravity, std::uint64_t structureVersion) {
     if (dirty || claims.Stale(structureVersion)) SortClaims(structureVersion);
 
-    // Many colliders arriving at once (a scene load) enter Bullet spread out rather than in
-    // their order: Bullet files each new box next to the closest one of its tree, so boxes that
-    // arrive in a row, as a scene lists them, would make a chain as deep as the row is long.
+    // Many colliders arriving at once (a big scene's load) enter Bullet's broadphase as one
+    // balanced tree: one by one, each would walk down the tree to the closest box (boxes listed
+    // in a row make a chain as deep as the row is long) and be filed twice.
     std::size_t arriving = 0;
     for (const auto& [c, trigger] : claims.alone) arriving += c->ownRecord_ ? 0 : 1;
-    if (arriving >= kSpreadArrivals) MakeSpread();
+    if (arriving >= kBulkArrivals) MakeInBulk();
 
     // Static colliders and triggers: one collision object each, posed from the transform. The
     // shape is checked every time (its fields are the collider's own); the pose only when the

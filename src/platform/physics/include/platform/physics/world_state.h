@@ -4,6 +4,7 @@
 // Bullet sees the same insertion order on every run (its solver order follows it).
 
 #include "platform/core/transform.h"
+#include "platform/physics/bulk_broadphase.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/configurable_joint.h"
 #include "platform/physics/rigidbody.h"
@@ -142,7 +143,7 @@ struct WorldState {
 
     btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    BulkBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerFilter layerFilter;
@@ -196,9 +197,9 @@ struct WorldState {
     /// (`structureVersion`) or a collider's trigger flag was flipped.
     void Sync(float dt, const Vector3& gravity, std::uint64_t structureVersion);
     /// At least this many static colliders and triggers without a record in one sync are made
-    /// in a spread order (MakeSpread) rather than one by one in the loop.
-    static constexpr std::size_t kSpreadArrivals = 256;
-    void MakeSpread();
+    /// together, in one bulk of the broadphase (MakeInBulk), rather than one by one in the loop.
+    static constexpr std::size_t kBulkArrivals = 256;
+    void MakeInBulk();
     void PostStep();
 
     // Joints (world_joints.cpp).
