@@ -139,7 +139,7 @@ bool Autoplay::TryOffer(const char* method) {
 
 bool Autoplay::PressBound(const char* type, const char* method, double pause) {
     float x = 0, y = 0;
-    if (!PointOfBound(*host_.engine(), type, method, x, y).empty()) return false;
+    if (!PointOfBound(*host_.engine(), type, method, x, y, &pointing_).empty()) return false;
     ExpectCoins(method);
     Press(x, y);
     nextAction_ = simSeconds_ + pause;
@@ -200,7 +200,7 @@ void Autoplay::Work() {
         if (simSeconds_ < nextFollow_) return;
         nextFollow_ = simSeconds_ + kFollowEvery;
         float x = 0, y = 0;
-        if (PointOfZone(*host_.engine(), kZones[zone_], x, y).empty()) {
+        if (PointOfZone(*host_.engine(), kZones[zone_], x, y, &pointing_).empty()) {
             wiggle_ = -wiggle_;
             input.PointerMove(x + wiggle_, y);
         }
@@ -209,7 +209,7 @@ void Autoplay::Work() {
     if (resting_ && km->tortureDeger > kResumeAt) return;
     resting_ = false;
     float x = 0, y = 0;
-    if (!PointOfZone(*host_.engine(), kZones[zone_], x, y).empty()) {
+    if (!PointOfZone(*host_.engine(), kZones[zone_], x, y, &pointing_).empty()) {
         zone_ = (zone_ + 1) % 6;
         return;
     }

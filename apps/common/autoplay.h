@@ -4,6 +4,7 @@
 // from the hints and collects the fee. The desktop app and the benchmarks reuse it.
 
 #include "game_host.h"
+#include "runner_pointing.h"
 
 #include <cstdio>
 #include <functional>
@@ -110,6 +111,8 @@ private:
     bool customerCalled_ = false;
     double customerCalledAt_ = 0;
     std::map<std::string, int> offerPresses_;
+    /// The zones and controls the bot finds many times a second.
+    PointingCache pointing_;
     std::string waitingOn_;
     std::string kind_;
     // The ledger.

@@ -46,27 +46,75 @@ std::string PointOfObject(Engine& engine, const std::string& path, float& x, flo
     return ScreenOf(engine, path, x, y);
 }
 
-std::string PointOfZone(Engine& engine, const std::string& zone, float& x, float& y) {
-    // Body zones are colliders whose object carries a component with a `controlMod` field
-    // naming the zone; found by reflection so the platform needs no game header.
+namespace {
+
+// Whether component `c` names the zone.
+bool ZoneNamed(Component& c, const Json& zone) {
+    Reflect r;
+    c.Describe(r);
+    const FieldRef* f = r.FindField("controlMod");
+    return f && !f->classWide && f->Read() == zone;
+}
+
+std::string ZonePoint(GameObject& o, const std::string& zone, float& x, float& y) {
+    auto* col = o.GetComponent<Collider>();
+    const Vector3 centre = o.transform()->TransformPoint(col ? col->center : Vector3(0));
+    return Project(centre, "zone " + zone, x, y);
+}
+
+}  // namespace
+
+void PointingCache::Refresh(Engine& engine) {
+    if (engine_ == &engine && structure_ == engine.structureVersion()) return;
+    engine_ = &engine;
+    structure_ = engine.structureVersion();
+    zones_.clear();
+    buttons_.clear();
     for (GameObject* o : engine.SceneOrder()) {
-        if (!o->activeInHierarchy() || o->IsDestroyed()) continue;
+        bool button = false;
         for (const auto& c : o->components()) {
+            button = button || dynamic_cast<const Button*>(c.get());
             Reflect r;
             c->Describe(r);
             const FieldRef* f = r.FindField("controlMod");
-            if (!f || f->classWide || f->Read() != Json(zone)) continue;
-            auto* col = o->GetComponent<Collider>();
-            const Vector3 centre = o->transform()->TransformPoint(col ? col->center : Vector3(0));
-            return Project(centre, "zone " + zone, x, y);
+            if (f && !f->classWide) zones_.emplace_back(o, c.get());
         }
+        if (button) buttons_.push_back(o);
+    }
+}
+
+const std::vector<std::pair<GameObject*, Component*>>& PointingCache::Zones(Engine& engine) {
+    Refresh(engine);
+    return zones_;
+}
+
+const std::vector<GameObject*>& PointingCache::Buttons(Engine& engine) {
+    Refresh(engine);
+    return buttons_;
+}
+
+std::string PointOfZone(Engine& engine, const std::string& zone, float& x, float& y, PointingCache* cache) {
+    // Body zones are colliders whose object carries a component with a `controlMod` field
+    // naming the zone; found by reflection so the platform needs no game header.
+    const Json name(zone);
+    if (cache) {
+        for (const auto& [o, c] : cache->Zones(engine))
+            if (o->activeInHierarchy() && !o->IsDestroyed() && ZoneNamed(*c, name)) return ZonePoint(*o, zone, x, y);
+        return "no active body zone " + zone;
+    }
+    for (GameObject* o : engine.SceneOrder()) {
+        if (!o->activeInHierarchy() || o->IsDestroyed()) continue;
+        for (const auto& c : o->components())
+            if (ZoneNamed(*c, name)) return ZonePoint(*o, zone, x, y);
     }
     return "no active body zone " + zone;
 }
 
-std::string PointOfBound(Engine& engine, const std::string& type, const std::string& method, float& x, float& y) {
+std::string PointOfBound(Engine& engine, const std::string& type, const std::string& method, float& x, float& y,
+                         PointingCache* cache) {
     UI::Layout();
-    for (GameObject* o : engine.SceneOrder()) {
+    const std::vector<GameObject*>& candidates = cache ? cache->Buttons(engine) : engine.SceneOrder();
+    for (GameObject* o : candidates) {
         if (!o->activeInHierarchy() || o->IsDestroyed()) continue;
         auto* b = o->GetComponent<Button>();
         if (!b || !b->interactable) continue;
