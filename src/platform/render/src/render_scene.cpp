@@ -41,11 +41,6 @@ void RenderScene::Settle() {
         lists_);
 }
 
-void RenderScene::OnDraw() {
-    for (SkinnedMeshRenderer* s : All<SkinnedMeshRenderer>())
-        if (!s->IsDestroyed()) s->UpdatePalette();
-}
-
 void RenderScene::OnRelaunch() {
     std::apply([](auto&... list) { (list.clear(), ...); }, lists_);
     dirty_ = true;

@@ -5,8 +5,8 @@
 // disabled, deactivated or destroyed; the lists are put back in scene order (a sort, once) after
 // anything joined, left or moved in the hierarchy.
 //
-// Once per frame, after LateUpdate (headless too), it poses every listed skinned mesh: their bone
-// palettes are part of the game's state even where nothing is drawn.
+// A skinned mesh is posed when its pose is read (drawing reads it), not here: nothing headless
+// reads one.
 
 #include "platform/core/engine_module.h"
 
@@ -61,8 +61,6 @@ public:
         return version_;
     }
 
-    /// Poses the skinned meshes.
-    void OnDraw() override;
     void OnRelaunch() override;
 
 private:

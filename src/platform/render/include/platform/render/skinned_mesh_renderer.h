@@ -39,17 +39,26 @@ public:
     /// The model mesh `mesh` names; null for a built-in mesh (or a name that gives none).
     const ModelMesh* modelMesh() { return slot_.Get(mesh, *this); }
 
-    /// Poses the mesh from its bones as they are now: called once per frame after LateUpdate
-    /// (RenderScene), and by whoever needs the pose at another moment. O(joints); a mesh whose
-    /// object and bones have not moved since it was last posed keeps its pose.
+    /// Poses the mesh from its bones as they are now. O(joints); a mesh whose object and bones
+    /// have not moved since it was last posed keeps its pose. The accessors below call it, so
+    /// the pose is made when something reads it (drawing does; a headless run never needs to).
     void UpdatePalette();
     /// Per joint of the skin, the matrix that carries a vertex from the bind pose to its place
     /// in this object's frame; empty without a skinned model mesh.
-    const std::vector<Matrix4>& palette() const { return palette_; }
-    /// A world box that holds the posed mesh (valid once posed).
-    const Bounds& worldBounds() const { return worldBounds_; }
-    /// The bone each joint follows (null: none), as last matched.
-    const std::vector<Transform*>& jointBones() const { return jointBones_; }
+    const std::vector<Matrix4>& palette() {
+        UpdatePalette();
+        return palette_;
+    }
+    /// A world box that holds the posed mesh.
+    const Bounds& worldBounds() {
+        UpdatePalette();
+        return worldBounds_;
+    }
+    /// The bone each joint follows (null: none).
+    const std::vector<Transform*>& jointBones() {
+        UpdatePalette();
+        return jointBones_;
+    }
 
 private:
     void MatchBones(const ModelSkin& skin);
