@@ -55,7 +55,9 @@ GameObject* UIModule::Live(std::uint64_t id) const {
     return o && !o->IsDestroyed() && o->activeInHierarchy() ? o : nullptr;
 }
 
-GameObject* UIModule::WidgetAt(const Vector2& p) {
+GameObject* UIModule::WidgetAt(const Vector2& p) { return HitAt(p, nullptr); }
+
+GameObject* UIModule::HitAt(const Vector2& p, std::vector<std::pair<std::uint32_t, bool>>* read) {
     EnsureLayout();
     widgets_.clear();
     for (const Tree* tree : TreesInDrawOrder()) {
@@ -72,6 +74,9 @@ GameObject* UIModule::WidgetAt(const Vector2& p) {
     }
     for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
         const Node& n = **it;
+        if (read)
+            for (std::uint32_t i = n.hitBegin; i < n.hitEnd; ++i)
+                if (hitters_[i].graphic && !hitters_[i].button) read->emplace_back(i, hitters_[i].graphic->raycastTarget);
         // Whether it takes hits first: a few flags, where the rectangle is a walk up the
         // hierarchy.
         if (TakesHits(n) && RectOf(n)->ContainsScreenPoint(p)) return n.transform->gameObject;
@@ -92,28 +97,17 @@ void UIModule::OnInput() {
 
 bool UIModule::HoverCurrent() {
     EnsureLayout();
-    const bool same = hoverSeen_.valid && hoverSeen_.position == pointer_ && hoverSeen_.layouts == layouts_;
-    return NoteTakes() && same;
-}
-
-bool UIModule::NoteTakes() {
-    bool same = hoverSeen_.takes.size() == hitters_.size();
-    hoverSeen_.takes.resize(hitters_.size());
-    for (std::size_t i = 0; i < hitters_.size(); ++i) {
-        const Hitter& h = hitters_[i];
-        // Whether it is active and enabled is the engine's activity, which a layout pass follows;
-        // the Graphic's own flag is a field, read here.
-        const bool takes = (h.graphic && h.graphic->raycastTarget) || h.button;
-        same = same && hoverSeen_.takes[i] == takes;
-        hoverSeen_.takes[i] = takes;
-    }
-    return same;
+    if (!hoverSeen_.valid || hoverSeen_.position != pointer_ || hoverSeen_.layouts != layouts_) return false;
+    // With no layout since, the hit-takers are the ones the test read (any change of the
+    // hierarchy or of activity lays out again): only their own flags can have changed.
+    for (const auto& [i, takes] : hoverSeen_.read)
+        if (i >= hitters_.size() || !hitters_[i].graphic || hitters_[i].graphic->raycastTarget != takes) return false;
+    return true;
 }
 
 void UIModule::UpdateHover(const Vector2& position, const Vector2& delta) {
-    GameObject* hit = WidgetAt(position);
-    // What this test read, for HoverCurrent to compare.
-    NoteTakes();
+    hoverSeen_.read.clear();
+    GameObject* hit = HitAt(position, &hoverSeen_.read);
     hoverSeen_.valid = true;
     hoverSeen_.position = position;
     hoverSeen_.layouts = layouts_;

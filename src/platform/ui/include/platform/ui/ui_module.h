@@ -110,18 +110,19 @@ private:
     static RectTransform* RectOf(const Node& n);
     bool TakesHits(const Node& n) const;
     void UpdateHover(const Vector2& position, const Vector2& delta);
+    /// The widget at `p`, as WidgetAt; with `read`, also notes the raycastTarget flag of every
+    /// Graphic it looked at (hitter index, flag), the only input of the test a layout does not
+    /// follow.
+    GameObject* HitAt(const Vector2& p, std::vector<std::pair<std::uint32_t, bool>>* read);
     /// Whether the hover test would find what it found last: the pointer where it was, no layout
-    /// since (so no widget moved, came, went or was turned on or off), and every hit-taker's flag
-    /// as it was.
+    /// since (so no widget moved, came, went or was turned on or off), and the flags it read as
+    /// they were.
     bool HoverCurrent();
-    /// Notes each hit-taker's own flag (a Graphic's raycastTarget); false when any differs from
-    /// the last note. Activity is not read: any change of it makes the next layout run.
-    bool NoteTakes();
     struct HoverSeen {
         bool valid = false;
         Vector2 position{0, 0};
         std::uint64_t layouts = 0;
-        std::vector<bool> takes;
+        std::vector<std::pair<std::uint32_t, bool>> read;
     } hoverSeen_;
     /// Counts the layout passes.
     std::uint64_t layouts_ = 0;
