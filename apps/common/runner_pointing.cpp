@@ -11,6 +11,8 @@
 #include "platform/ui/ui_module.h"
 #include "runner_pointing.h"
 
+#include <typeinfo>
+
 namespace krimble {
 namespace {
 
@@ -64,33 +66,41 @@ std::string ZonePoint(GameObject& o, const std::string& zone, float& x, float& y
 
 }  // namespace
 
-void PointingCache::Refresh(Engine& engine) {
-    if (engine_ == &engine && structure_ == engine.structureVersion()) return;
-    engine_ = &engine;
-    structure_ = engine.structureVersion();
-    zones_.clear();
-    buttons_.clear();
-    for (GameObject* o : engine.SceneOrder()) {
-        bool button = false;
-        for (const auto& c : o->components()) {
-            button = button || dynamic_cast<const Button*>(c.get());
-            Reflect r;
-            c->Describe(r);
-            const FieldRef* f = r.FindField("controlMod");
-            if (f && !f->classWide) zones_.emplace_back(o, c.get());
-        }
-        if (button) buttons_.push_back(o);
-    }
-}
-
 const std::vector<std::pair<GameObject*, Component*>>& PointingCache::Zones(Engine& engine) {
-    Refresh(engine);
+    if (zonesFor_.Current(engine)) return zones_;
+    zones_.clear();
+    for (GameObject* o : engine.SceneOrder())
+        for (const auto& c : o->components()) {
+            // Which fields a component has is its type's: each type is described once.
+            auto [at, fresh] = zoneTypes_.try_emplace(std::type_index(typeid(*c)), false);
+            if (fresh) {
+                Reflect r;
+                c->Describe(r);
+                const FieldRef* f = r.FindField("controlMod");
+                at->second = f && !f->classWide;
+            }
+            if (at->second) zones_.emplace_back(o, c.get());
+        }
     return zones_;
 }
 
 const std::vector<GameObject*>& PointingCache::Buttons(Engine& engine) {
-    Refresh(engine);
+    if (buttonsFor_.Current(engine)) return buttons_;
+    buttons_.clear();
+    for (GameObject* o : engine.SceneOrder())
+        for (const auto& c : o->components())
+            if (dynamic_cast<const Button*>(c.get())) {
+                buttons_.push_back(o);
+                break;
+            }
     return buttons_;
+}
+
+bool PointingCache::Seen::Current(const Engine& engine) {
+    const bool current = this->engine == &engine && structure == engine.structureVersion();
+    this->engine = &engine;
+    structure = engine.structureVersion();
+    return current;
 }
 
 std::string PointOfZone(Engine& engine, const std::string& zone, float& x, float& y, PointingCache* cache) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace krimble {
@@ -26,11 +28,16 @@ public:
     const std::vector<GameObject*>& Buttons(Engine& engine);
 
 private:
-    void Refresh(Engine& engine);
-    const Engine* engine_ = nullptr;
-    std::uint64_t structure_ = 0;
+    struct Seen {
+        const Engine* engine = nullptr;
+        std::uint64_t structure = 0;
+        /// Whether the list was made for this engine as it is now; notes it as made.
+        bool Current(const Engine& engine);
+    } zonesFor_, buttonsFor_;
     std::vector<std::pair<GameObject*, Component*>> zones_;
     std::vector<GameObject*> buttons_;
+    /// Per component type, whether it has a `controlMod` field of its own.
+    std::unordered_map<std::type_index, bool> zoneTypes_;
 };
 
 /// Where an object is on the screen, active or not: a UI object's centre, else its world
