@@ -239,6 +239,75 @@ TEST(PhysicsDeterminism, TwoWorldsSideBySideStayIdentical) {
     EXPECT_LT(ra.back()->transform()->position().y, 3.f) << "the stack fell and settled";
 }
 
+// A load empties the world at once when nothing in it outlives the scene; the next scene must
+// then run bit for bit as it does after a world emptied object by object (the objects destroyed
+// first, in the frame before the load's teardown).
+TEST(PhysicsDeterminism, AWorldEmptiedAtOnceByALoadRunsOnAsOneEmptiedObjectByObject) {
+    auto build = [](Engine& e, std::vector<Rigidbody*>& out) {
+        e.RegisterScene("s", [&](Engine& en) {
+            out.clear();
+            GameObject* floor = en.CreateObject("Floor");
+            floor->transform()->SetPosition({0, -0.5f, 0});
+            floor->AddComponent<BoxCollider>()->size = {10, 1, 10};
+            en.CreateObject("Gate")->AddComponent<BoxCollider>()->isTrigger = true;
+            GameObject* post = en.CreateObject("Post");
+            post->transform()->SetPosition({1.5f, 1, 0});
+            post->AddComponent<BoxCollider>()->size = {0.2f, 2, 0.2f};
+            Rigidbody* postBody = post->AddComponent<Rigidbody>();
+            postBody->isKinematic = true;
+            for (int i = 0; i < 16; ++i) {
+                GameObject* o = en.CreateObject("Crate");
+                o->transform()->SetPosition({0.3f * static_cast<float>(i % 3), 0.6f + 0.55f * static_cast<float>(i), 0.2f * static_cast<float>(i % 2)});
+                o->transform()->SetRotation(Euler(0, 10.f * static_cast<float>(i), 5));
+                o->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+                out.push_back(o->AddComponent<Rigidbody>());
+            }
+            auto* hinge = post->AddComponent<ConfigurableJoint>();
+            hinge->connectedBody = out.back();
+        });
+        e.LoadSceneNow("s");
+    };
+    Engine a, b;
+    std::vector<Rigidbody*> ra, rb;
+    build(a, ra);
+    build(b, rb);
+    auto both = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            a.Tick(0.02);
+            b.Tick(0.02);
+        }
+    };
+    both(25);
+    a.MakeCurrent();
+    SceneManager::LoadScene("s");
+    b.MakeCurrent();
+    for (GameObject* r : std::vector<GameObject*>(b.roots())) b.Destroy(r);
+    SceneManager::LoadScene("s");
+    both(2);  // the load at the end of the first, the new scene's first step in the second
+    EXPECT_EQ(a.Module<PhysicsWorld>().objectCount(), 19);
+    EXPECT_EQ(b.Module<PhysicsWorld>().objectCount(), 19);
+    both(200);
+    for (std::size_t i = 0; i < ra.size(); ++i) {
+        EXPECT_EQ(ra[i]->transform()->position(), rb[i]->transform()->position()) << i;
+        EXPECT_EQ(ra[i]->transform()->rotation(), rb[i]->transform()->rotation()) << i;
+    }
+    EXPECT_LT(ra.front()->transform()->position().y, 1.f) << "the crates fell again";
+}
+
+// An object kept across loads keeps its collider in the world while the scene's go.
+TEST_F(Bodies, ACollidersObjectKeptAcrossALoadStaysInTheWorld) {
+    Build([&](Engine& e) { Body(Box(e, "Crate", {0, 2, 0})); });
+    GameObject* beacon = Box(engine, "Beacon", {3, 0, 0});
+    DontDestroyOnLoad(beacon);
+    Step();
+    engine.LoadSceneNow("s");
+    Step();
+    EXPECT_EQ(world().objectCount(), 2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{3, 5, 0}, {0, -1, 0}}, hit, 10.f));
+    EXPECT_EQ(hit.gameObject, beacon);
+}
+
 // A floor of hundreds of tiles arriving in one frame enters the broadphase in one piece: a body
 // that was already there, at rest and overlapping a tile, is pushed out; a body made later lands
 // on the floor; rays hit the tiles; tiles leave again one by one.

@@ -72,6 +72,7 @@ void Engine::RequestLoad(std::string_view name) {
 void Engine::DoLoad(const std::string& name) {
     for (GameObject* r : std::vector<GameObject*>(roots_))
         if (!r->survivesReload_) Destroy(r);
+    ForEachModule([&](EngineModule& m) { m.OnSceneUnloading(); });
     ProcessDestroys();
 
     activeScene_ = name;

@@ -105,6 +105,28 @@ btBroadphaseProxy* BulkBroadphase::createProxy(const btVector3& aabbMin, const b
     return proxy;
 }
 
+void BulkBroadphase::Clear() {
+    for (btDbvtProxy*& list : m_stageRoots) {
+        for (btDbvtProxy* p = list; p;) {
+            btDbvtProxy* next = p->links[1];
+            btAlignedFree(p);
+            p = next;
+        }
+        list = nullptr;
+    }
+    for (btDbvt& set : m_sets) {
+        // The trees' walk for their incremental rebalancing goes on where it was, as it does
+        // when leaves are removed one at a time.
+        const unsigned path = set.m_opath;
+        set.clear();
+        set.m_opath = path;
+        set.m_leaves = 0;
+    }
+    pending_.clear();
+    bulk_ = false;
+    m_needcleanup = true;
+}
+
 void BulkBroadphase::EndBulk() {
     bulk_ = false;
     if (pending_.empty()) return;

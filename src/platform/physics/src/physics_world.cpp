@@ -24,6 +24,26 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& j : state_->joints) j->joint->record_ = nullptr;
 }
 
+void PhysicsWorld::OnSceneUnloading() {
+    physics_detail::WorldState& s = *state_;
+    auto leaving = [](const Component* c) { return c->IsDestroyed() || c->gameObject()->IsDestroyed(); };
+    for (const Collider* c : s.colliders)
+        if (c && !leaving(c)) return;
+    for (const auto& r : s.bodies)
+        if (!leaving(r->rigidbody)) return;
+    for (const auto& j : s.joints)
+        if (!leaving(j->joint)) return;
+    // Every component is unlinked first: their OnDisable then finds nothing to take out.
+    for (Collider* c : s.colliders) {
+        if (!c) continue;
+        c->ownRecord_ = nullptr;
+        c->inWorld_ = false;
+    }
+    for (auto& r : s.bodies) r->rigidbody->record_ = nullptr;
+    for (auto& j : s.joints) j->joint->record_ = nullptr;
+    s.Clear();
+}
+
 void PhysicsWorld::OnFixedStep(float dt) {
     state_->Sync(dt, gravity_, engine_.structureVersion());
     // One Bullet step of exactly dt: no sub-stepping, no interpolation.

@@ -101,6 +101,36 @@ void WorldState::RemoveCollider(Collider& c) {
     MarkDirty();
 }
 
+void WorldState::Clear() {
+    for (auto& j : joints) DropConstraint(*j);
+    joints.clear();
+    // The pairs go first, while their proxies and objects are still there to release them.
+    btOverlappingPairCache* pairs = broadphase.getOverlappingPairCache();
+    while (pairs->getNumOverlappingPairs() > 0) {
+        const btBroadphasePair& last = pairs->getOverlappingPairArray()[pairs->getNumOverlappingPairs() - 1];
+        pairs->removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, &dispatcher);
+    }
+    broadphase.Clear();
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) objects[i]->setBroadphaseHandle(nullptr);
+    // Without a proxy, leaving the world is leaving its lists; the static ones were never in the
+    // list of moving bodies. Last first, so that no object is moved within the list.
+    for (int i = objects.size() - 1; i >= 0; --i) {
+        btCollisionObject* o = objects[i];
+        if (o->isStaticObject()) world.btCollisionWorld::removeCollisionObject(o);
+        else world.removeCollisionObject(o);
+    }
+    for (auto* list : {&bodies, &own})
+        for (auto& r : *list)
+            if (r) r->inBulletWorld = false;
+    bodies.clear();
+    own.clear();
+    colliders.clear();
+    emptyColliderSlots = emptyOwnSlots = 0;
+    claims = Claims{};
+    MarkDirty();
+}
+
 void WorldState::Compact() {
     if (emptyColliderSlots) {
         std::erase(colliders, nullptr);

@@ -29,6 +29,9 @@ public:
     virtual void OnOverlay() {}
     virtual void OnObjectDestroyed(GameObject&) {}
     virtual void OnComponentDestroyed(Component&) {}
+    /// A scene is being left: every object that does not survive the load is marked for
+    /// destruction (GameObject::IsDestroyed), none of them is torn down yet.
+    virtual void OnSceneUnloading() {}
     /// After a scene has been built and awoken.
     virtual void OnSceneLoaded() {}
     /// The process is relaunched: drop every piece of state a new launch would not have.

@@ -24,6 +24,9 @@ public:
     /// remove or look for the new proxies (their leaves are in no tree yet).
     void EndBulk();
     bool inBulk() const { return bulk_; }
+    /// Frees every proxy and empties both trees, leaving the broadphase as destroying each proxy
+    /// would. The pair cache must be empty and no collision object may keep its proxy.
+    void Clear();
 
 private:
     bool bulk_ = false;

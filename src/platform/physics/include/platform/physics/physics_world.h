@@ -33,6 +33,9 @@ public:
     void OnFixedStep(float dt) override;
     /// A new launch starts with the default gravity and every layer pair colliding.
     void OnRelaunch() override;
+    /// When nothing in the world outlives the scene, the world is emptied at once rather than
+    /// one collider, body and joint at a time as each object goes.
+    void OnSceneUnloading() override;
 
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);

@@ -167,6 +167,9 @@ struct WorldState {
     void RemoveCollider(Collider& c);
     /// Closes the empty slots of `colliders` and `own`.
     void Compact();
+    /// Takes everything out of Bullet and drops every record, leaving Bullet as removing each
+    /// object would (the components must have been unlinked from their records).
+    void Clear();
 
     /// What the last full sort found: colliders standing alone (static or trigger), each with the
     /// trigger flag it had, and per body record (same order as `bodies`) the colliders it
