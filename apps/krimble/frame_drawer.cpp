@@ -10,7 +10,7 @@ namespace krimble {
 
 void FrameDrawer::Draw(Engine& engine, const AdOverlay& ads, const Surface& s, float dt) {
     renderer_.RenderFrame(engine, s.framebufferWidth, s.framebufferHeight);
-    painter_.Begin(s.screenWidth, s.screenHeight, dt);
+    painter_.Begin(s.screenWidth, s.screenHeight, dt, s.framebufferWidth, s.framebufferHeight);
     painter_.PaintUI(engine);
     painter_.PaintOverlay(engine);
     PaintStoreNotice(painter_);
@@ -24,7 +24,7 @@ void FrameDrawer::DrawBaseline(Engine& engine, bool withUi, const Surface& s, fl
     glViewport(0, 0, s.framebufferWidth, s.framebufferHeight);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    painter_.Begin(s.screenWidth, s.screenHeight, dt);
+    painter_.Begin(s.screenWidth, s.screenHeight, dt, s.framebufferWidth, s.framebufferHeight);
     if (withUi) painter_.PaintUI(engine);
     painter_.End(s.framebufferWidth, s.framebufferHeight);
     renderer_.EndFrame();
@@ -35,7 +35,7 @@ void FrameDrawer::DrawStoreInUse(const std::string& path, const Surface& s, floa
     glViewport(0, 0, s.framebufferWidth, s.framebufferHeight);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    painter_.Begin(s.screenWidth, s.screenHeight, dt);
+    painter_.Begin(s.screenWidth, s.screenHeight, dt, s.framebufferWidth, s.framebufferHeight);
     PaintStoreInUse(painter_, path);
     painter_.End(s.framebufferWidth, s.framebufferHeight);
     renderer_.EndFrame();

@@ -15,6 +15,10 @@
 #include "platform/ui/text.h"
 #include "support/test_component.h"
 
+#include <fstream>
+#include <iterator>
+#include <limits>
+
 namespace krimble::test {
 
 /// Paints what the test puts in `paint` during OnGUI.
@@ -332,6 +336,101 @@ TEST(OverlayRecord, AFrameKeepsItsOwnDrawsBottomFirst) {
     probe->paint = nullptr;
     engine.Tick(0.02);
     EXPECT_TRUE(Overlay::Draws().empty()) << "a frame that paints nothing shows nothing";
+}
+
+TEST(PictureLevels, OnlyLevelsThatHalveExactlyAndStayPastTheDrawnSizeAreLeftOut) {
+    struct Case {
+        int width, height;
+        float texelsPerPixel;
+        int skipped;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : std::initializer_list<Case>{
+             {256, 256, 1.f, 0},      // at its own size
+             {256, 256, 2.f, 0},      // at half: a software GL's rounding may still read level 0
+             {256, 256, 3.1f, 1},     // past one level and a half
+             {256, 256, 20.f, 3},     // 2^4.3: four levels less the room for rounding
+             {256, 256, 1e6f, 7},     // two levels are always kept (2 x 2 and 1 x 1)
+             {72, 72, 1e6f, 3},       // 72 halves exactly three times (9 x 9)
+             {256, 96, 1e6f, 5},      // the shorter side decides (8 x 3)
+             {63, 64, 1e6f, 0},       // an odd side never halves exactly
+             {256, 256, 0.f, 0},      // degenerate scales leave everything in
+             {256, 256, -4.f, 0},
+             {256, 256, inf, 0},
+             {256, 256, std::numeric_limits<float>::quiet_NaN(), 0},
+             {0, 256, 1e6f, 0},
+         }) {
+        EXPECT_EQ(gl::GpuTextures::LevelsDrawnSmall(c.width, c.height, c.texelsPerPixel), c.skipped)
+            << c.width << " x " << c.height << " at " << c.texelsPerPixel << " texels a pixel";
+    }
+}
+
+TEST_F(ScreenPaint, APictureDrawnSmallLeavesOutItsLargestLevelsAndLooksTheSame) {
+    // A picture read from a file, of texels that all differ from their neighbours (so every
+    // level differs from the next), drawn at a quarter of its size, smaller, turned, then at its
+    // own size: with the framebuffer's size known the GL copy leaves out the levels not drawn,
+    // and each frame must be the frame drawn from every level; growing to its own size takes
+    // the copy again from the file's bytes (its pixels were let go after the first upload).
+    Texture2D source(128, 64);
+    std::uint32_t seed = 12345;
+    for (Color32& p : source.pixels()) {
+        seed = seed * 1664525u + 1013904223u;
+        p = {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16), static_cast<std::uint8_t>(seed >> 8), 255};
+    }
+    const std::string path = ::testing::TempDir() + "picture_levels.png";
+    ASSERT_TRUE(source.SavePng(path));
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::unique_ptr<Texture2D> picture = Texture2D::Decode(bytes, path);
+    ASSERT_TRUE(picture);
+
+    struct Draw {
+        const char* what;
+        Vector3 corners[4];
+        std::size_t mostBytes;  // what the GL copies may take at most while leaving levels out
+    };
+    const std::size_t whole = 128 * 64 * 4 * 4 / 3;
+    const Draw draws[] = {
+        {"a quarter of its size", {{4, 4, 0}, {4, 20, 0}, {36, 20, 0}, {36, 4, 0}}, whole / 4},
+        {"eight pixels wide", {{40, 40, 0}, {40, 44, 0}, {48, 44, 0}, {48, 40, 0}}, whole / 16},
+        {"turned", {{50, 60, 0}, {40, 80, 0}, {56, 88, 0}, {66, 68, 0}}, whole / 4},
+        {"at its own size", {{0, 80, 0}, {0, 144, 0}, {128, 144, 0}, {128, 80, 0}}, whole},
+    };
+    const Vector2 outline[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    const auto frame = [&](const Draw& d, bool framebufferKnown) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, kShotWidth, kShotHeight);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (framebufferKnown) painter->Begin(kShotWidth, kShotHeight, 0.02f, kShotWidth, kShotHeight);
+        else painter->Begin(kShotWidth, kShotHeight, 0.02f);
+        painter->Polygon(d.corners, outline, 4, picture.get(), {0, 0, 1, 1}, Color::White());
+        painter->End(kShotWidth, kShotHeight);
+        Texture2D shot(1, 1);
+        renderer->ReadScreen(kShotWidth, kShotHeight, shot);
+        return shot;
+    };
+    gl::GpuTextures& textures = renderer->textures();
+    for (const Draw& d : draws) {
+        SCOPED_TRACE(d.what);
+        textures.Forget(picture.get());
+        const Texture2D expected = frame(d, false);
+        textures.Forget(picture.get());
+        const Texture2D drawn = frame(d, true);
+        EXPECT_TRUE(drawn.pixels() == expected.pixels()) << "the same frame as from every level";
+        EXPECT_LE(textures.bytes().textures, d.mostBytes + 64);
+    }
+    // One copy kept across draws: small first, then larger levels as they are drawn.
+    textures.Forget(picture.get());
+    for (const Draw& d : draws) {
+        SCOPED_TRACE(std::string(d.what) + ", the copy kept from the draw before");
+        const Texture2D drawn = frame(d, true);
+        textures.Forget(picture.get());
+        EXPECT_TRUE(drawn.pixels() == frame(d, false).pixels());
+        textures.Forget(picture.get());
+        frame(d, true);
+        EXPECT_FALSE(picture->unpacked()) << "the pixels go again once uploaded";
+    }
 }
 
 }  // namespace

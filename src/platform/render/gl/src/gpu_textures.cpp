@@ -89,7 +89,19 @@ GpuTextures::~GpuTextures() {
     glDeleteTextures(1, &white_);
 }
 
-GLuint GpuTextures::Get(const Texture* texture) {
+int GpuTextures::LevelsDrawnSmall(int width, int height, float texelsPerPixel) {
+    if (width <= 0 || height <= 0 || !(texelsPerPixel > 0.f) || !std::isfinite(texelsPerPixel)) return 0;
+    // A GL's level of detail is log2 of the texels per pixel; a software GL estimates the texels
+    // per pixel from the larger of the partial derivatives rather than their length, which reads
+    // up to half a level lower: a level is left out only past that and a little more.
+    constexpr float kRoom = 0.6f;
+    int skip = static_cast<int>(std::clamp(std::floor(std::log2(texelsPerPixel) - kRoom), 0.f, 30.f));
+    while (skip > 0 && ((width % (1 << skip)) != 0 || (height % (1 << skip)) != 0 || std::max(width, height) >> skip < 2))
+        --skip;
+    return std::max(skip, 0);
+}
+
+GLuint GpuTextures::Get(const Texture* texture, int unusedLevels) {
     if (!texture) return white_;
     if (const auto* rt = dynamic_cast<const RenderTexture*>(texture)) {
         const Target& t = TargetOf(*rt);
@@ -99,14 +111,20 @@ GLuint GpuTextures::Get(const Texture* texture) {
     if (!t2) return white_;
     Upload& u = uploads_[texture];
     u.lastUsed = frame_;
-    if (!u.name || u.serial != t2->serial() || u.version != t2->version() || u.width != t2->width() ||
-        u.height != t2->height())
-        Refresh(u, *t2);
+    // Levels are only left out of a copy with smaller copies: without them a GL draws the one
+    // level whatever the size on screen.
+    const int skip = t2->mipmaps ? std::clamp(unusedLevels, 0, LevelsDrawnSmall(t2->width(), t2->height(), 1e30f)) : 0;
+    const bool changed = !u.name || u.serial != t2->serial() || u.version != t2->version() || u.width != t2->width() ||
+                         u.height != t2->height();
+    // An unchanged copy that leaves out no level this draw samples serves it as it is (a later
+    // draw further off keeps the larger levels already there).
+    if (changed) Refresh(u, *t2, skip);
+    else if (skip < u.skipped) Refresh(u, *t2, skip);
     return u.name;
 }
 
-void GpuTextures::Refresh(Upload& u, const Texture2D& t) {
-    const bool sameSize = u.name && u.width == t.width() && u.height == t.height();
+void GpuTextures::Refresh(Upload& u, const Texture2D& t, int skip) {
+    const bool sameSize = u.name && u.width == t.width() && u.height == t.height() && u.skipped == skip;
     if (!u.name) glGenTextures(1, &u.name);
     glBindTexture(GL_TEXTURE_2D, u.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -115,10 +133,15 @@ void GpuTextures::Refresh(Upload& u, const Texture2D& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, t.mipmaps ? 1000 : 0);
     // Rows are stored bottom first, which is where GL puts texture row 0: v runs up as it does.
     // A texture changed in place (a fade rewriting its snapshot every frame) keeps its storage.
-    if (sameSize)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    // The copy's level 0 is the picture's level `skip`: levels above it are only made on the CPU.
+    const auto put = [&](int level, int w, int h, const std::vector<Color32>& px) {
+        if (level < skip) return;
+        if (sameSize && (level == 0 || u.mipmaps))
+            glTexSubImage2D(GL_TEXTURE_2D, level - skip, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, level - skip, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    };
+    put(0, t.width(), t.height(), t.pixels());
     // The smaller copies are made here rather than by glGenerateMipmap: a software GL builds
     // (compiles) its drawing path for that on first use, tens of milliseconds of the first frame.
     if (t.mipmaps) {
@@ -132,10 +155,10 @@ void GpuTextures::Refresh(Upload& u, const Texture2D& t) {
             from = &into;
             w = nw;
             h = nh;
-            if (sameSize && u.mipmaps) glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, into.data());
-            else glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, into.data());
+            put(level, w, h, into);
         }
     }
+    u.skipped = skip;
     u.mipmaps = t.mipmaps;
     u.version = t.version();
     u.width = t.width();
@@ -193,7 +216,8 @@ void GpuTextures::Release(Target& t) {
 GpuTextures::Bytes GpuTextures::bytes() const {
     Bytes b;
     for (const auto& [t, u] : uploads_)
-        b.textures += static_cast<std::size_t>(u.width) * static_cast<std::size_t>(u.height) * 4 * (u.mipmaps ? 4 : 3) / 3;
+        b.textures += (static_cast<std::size_t>(u.width >> u.skipped) * static_cast<std::size_t>(u.height >> u.skipped)) * 4 *
+                      (u.mipmaps ? 4 : 3) / 3;
     for (const auto& [t, e] : targets_) {
         const auto pixels = static_cast<std::size_t>(e.target.width) * static_cast<std::size_t>(e.target.height);
         b.targets += pixels * 4 + (e.target.depth ? pixels * 4 : 0);

@@ -5,6 +5,7 @@
 #include "platform/render/gl/image_slice.h"
 #include "platform/render/gl/world_batch.h"
 #include "platform/render/sprite.h"
+#include "platform/render/texture_2d.h"
 
 #include <imgui.h>
 
@@ -65,9 +66,12 @@ ScreenPainter::ScreenPainter(FontAtlas& fonts, GpuTextures& textures) : fonts_(f
 
 ScreenPainter::~ScreenPainter() { ImGui::DestroyContext(context_); }
 
-void ScreenPainter::Begin(int width, int height, float deltaSeconds) {
+void ScreenPainter::Begin(int width, int height, float deltaSeconds, int framebufferWidth, int framebufferHeight) {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
+    const bool known = framebufferWidth > 0 && framebufferHeight > 0;
+    pixelsX_ = known ? static_cast<float>(framebufferWidth) / static_cast<float>(width_) : 0.f;
+    pixelsY_ = known ? static_cast<float>(framebufferHeight) / static_cast<float>(height_) : 0.f;
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
@@ -85,14 +89,29 @@ void ScreenPainter::End(int framebufferWidth, int framebufferHeight) {
                      framebufferHeight > 0 ? framebufferHeight : height_, textures_.clampSampler());
 }
 
-std::uint32_t ScreenPainter::TextureId(const Texture* texture) { return textures_.Get(texture); }
+std::uint32_t ScreenPainter::TextureId(const Texture* texture, int unusedLevels) {
+    return textures_.Get(texture, unusedLevels);
+}
 
 void ScreenPainter::Polygon(const Vector3 (&corners)[4], const Vector2* polygon, int count, const Texture* texture,
                             const Vector4& uvRect, const Color& tint) {
     if (!list_ || count < 3 || tint.a <= 0.f) return;
     const Vector2 origin(corners[0]), along(Vector2(corners[3]) - origin), up(Vector2(corners[1]) - origin);
     const ImU32 col = PackColor(tint);
-    list_->PushTextureID(AsId(TextureId(texture)));
+    int unusedLevels = 0;
+    if (const auto* picture = dynamic_cast<const Texture2D*>(texture); picture && pixelsX_ > 0.f && pixelsY_ > 0.f) {
+        // The quad maps its 0..1 coordinates affinely onto the screen (along, up) and onto the
+        // texture (uvRect's extent in texels): texels per framebuffer pixel along each screen axis
+        // is the inverse map's column, the larger one's length is what a GL takes the level from.
+        const float ax = along.x * pixelsX_, ay = along.y * pixelsY_, ux = up.x * pixelsX_, uy = up.y * pixelsY_;
+        const float det = ax * uy - ux * ay;
+        const float tw = uvRect.z * static_cast<float>(picture->width()), th = uvRect.w * static_cast<float>(picture->height());
+        if (std::abs(det) > 1e-12f) {
+            const float perX = std::hypot(tw * uy / det, th * -ay / det), perY = std::hypot(tw * -ux / det, th * ax / det);
+            unusedLevels = GpuTextures::LevelsDrawnSmall(picture->width(), picture->height(), std::max(perX, perY));
+        }
+    }
+    list_->PushTextureID(AsId(TextureId(texture, unusedLevels)));
     list_->PrimReserve((count - 2) * 3, count);
     const auto first = static_cast<ImDrawIdx>(list_->_VtxCurrentIdx);
     for (int i = 0; i < count; ++i) {

@@ -31,7 +31,14 @@ public:
 
     /// The GL texture that shows `texture` (uploading a changed Texture2D first: O(pixels));
     /// a 1 x 1 white texture for null, so untextured materials multiply by one.
-    GLuint Get(const Texture* texture);
+    ///
+    /// `unusedLevels`: how many of a mipmapped Texture2D's largest levels the caller's draw never
+    /// samples (it shows the picture at a half, a quarter... of its size or smaller; see
+    /// LevelsDrawnSmall). The GL copy then starts at the first level drawn: a quarter of the
+    /// memory for each level left out, the same picture (the sizes halve exactly, so a sample
+    /// falls on the same texels and weights). A later draw that needs a larger level makes the
+    /// copy again from the pixels (decoded again from the file's bytes if they were let go).
+    GLuint Get(const Texture* texture, int unusedLevels = 0);
     GLuint white() const { return white_; }
 
     struct Target {
@@ -49,6 +56,14 @@ public:
     /// Samplers for materials (repeating, for tiling) and for images (clamped at the edges).
     GLuint repeatSampler() const { return repeat_; }
     GLuint clampSampler() const { return clamp_; }
+
+    /// The largest levels of a `width` x `height` picture that a draw which shows
+    /// `texelsPerPixel` of it along a screen pixel (the larger of the two screen axes, as a GL
+    /// measures it) never samples: those a GL's level of detail stays past, with room for a
+    /// software GL's rounding. Only levels whose size halves exactly count (so a smaller copy
+    /// samples alike), and two levels at least are kept. 0 for a picture drawn near or above its
+    /// own size, or a size or scale that is not finite.
+    static int LevelsDrawnSmall(int width, int height, float texelsPerPixel);
 
     /// The bytes the GL copies take (a mipmapped texture a third more than its base level).
     struct Bytes {
@@ -71,8 +86,9 @@ private:
         std::uint64_t serial = 0;
         std::int64_t lastUsed = 0;
         bool mipmaps = true;
+        int skipped = 0;  // the largest levels left out of the GL copy
     };
-    void Refresh(Upload& u, const Texture2D& t);
+    void Refresh(Upload& u, const Texture2D& t, int skip);
     static void Release(Target& t);
 
     GLuint white_ = 0, repeat_ = 0, clamp_ = 0;

@@ -53,8 +53,10 @@ public:
     ScreenPainter(const ScreenPainter&) = delete;
     ScreenPainter& operator=(const ScreenPainter&) = delete;
 
-    /// Starts the layer over a screen of that many pixels (Screen's size).
-    void Begin(int width, int height, float deltaSeconds);
+    /// Starts the layer over a screen of that many pixels (Screen's size). Given the size of the
+    /// framebuffer End will stretch it over, the GL copies of pictures drawn smaller than their
+    /// own size leave out the levels they never show (GpuTextures::Get); without it, none does.
+    void Begin(int width, int height, float deltaSeconds, int framebufferWidth = 0, int framebufferHeight = 0);
     /// Draws everything painted since Begin into the default framebuffer, stretching the screen
     /// over that many pixels (0: the screen's own size).
     void End(int framebufferWidth = 0, int framebufferHeight = 0);
@@ -98,7 +100,7 @@ public:
     int height() const { return height_; }
 
 private:
-    std::uint32_t TextureId(const Texture* texture);
+    std::uint32_t TextureId(const Texture* texture, int unusedLevels = 0);
 
     FontAtlas& fonts_;
     GpuTextures& textures_;
@@ -106,6 +108,8 @@ private:
     ImGuiContext* context_ = nullptr;
     ImDrawList* list_ = nullptr;
     int width_ = 0, height_ = 0;
+    // Framebuffer pixels per screen pixel, along x and y; 0 while unknown.
+    float pixelsX_ = 0.f, pixelsY_ = 0.f;
 };
 
 }  // namespace krimble::gl
