@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace krimble::test {
 namespace {
 
@@ -115,6 +118,30 @@ TEST_F(FadeTest, SecondFadeTakesANewSnapshotButPaintsNothingAndNeverCallsBack) {
     for (int k = 0; k < 40; ++k) EXPECT_TRUE(Pass().empty());
     EXPECT_EQ(second, 0);
     EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(FadeTest, ASnapshotOfADestroyedFadeGoesInTheNextFrameNotAtTheNextFade) {
+    // The reload that ends a case destroys the fade with its snapshot still referenced by the
+    // frame's overlay draw: it must outlive that frame, and no more (a whole screen, in memory
+    // and in GL, would otherwise wait a case for the next fade).
+    Start(0.f, 0.25f);
+    // Watched from here: an earlier test's snapshot, let go as this one is taken, may have left
+    // its address to it.
+    static std::vector<const Texture*> destroyed;
+    destroyed.clear();
+    Texture::OnDestroyed([](const Texture* t) { destroyed.push_back(t); });
+    struct Unhook {
+        ~Unhook() { Texture::OnDestroyed(nullptr); }
+    } unhook;
+    const Texture* snapshot = fade->_texture;
+    ASSERT_NE(snapshot, nullptr);
+    for (int k = 0; k < 16; ++k) Pass();
+    ASSERT_EQ(callbacks, 1);
+    const auto gone = [&] { return std::find(destroyed.begin(), destroyed.end(), snapshot) != destroyed.end(); };
+    engine.LoadSceneNow("s");  // within the frame that painted it last
+    EXPECT_FALSE(gone()) << "kept while the frame may still paint it";
+    Pass();
+    EXPECT_TRUE(gone()) << "the next frame's overlay pass lets it go";
 }
 
 TEST_F(FadeTest, FadesWithoutACallback) {

@@ -7,6 +7,7 @@
 namespace krimble {
 
 void FadeCamEffect::OnGUI() {
+    DropRetiredSnapshot();
     if (!basla || !(_alpha > 0.f)) return;
     const float dt = Time::deltaTime();
     if (_passedBlackScreenTime < blackScreenDuration) {

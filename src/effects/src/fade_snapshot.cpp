@@ -13,8 +13,8 @@ namespace {
 
 // A draw recorded in the overlay pass points at the snapshot until the frame is presented, and a
 // scene reload at the end of that frame destroys the component first: the last destroyed
-// snapshot is kept here until a later frame takes a new one (it is a whole screen, in memory and
-// in GL, so it is not kept beside the new one longer than that).
+// snapshot is kept here until a later frame (it is a whole screen, in memory and in GL, so it is
+// not kept longer than that).
 struct Retired {
     std::unique_ptr<Texture2D> snapshot;
     std::int64_t frame = 0;  // the frame it was retired in
@@ -32,6 +32,13 @@ Camera* MainMenuCamera() {
 
 }  // namespace
 
+void FadeCamEffect::DropRetiredSnapshot() {
+    // Retired in an earlier frame (of this engine or of one before it): presented and drawn no
+    // more. Any later frame will do, so that a whole screen does not wait for the next fade.
+    if (Retired& retired = RetiredSnapshot(); retired.snapshot && retired.frame != Time::frameCount())
+        retired.snapshot.reset();
+}
+
 void FadeCamEffect::Awake() { PublishSlot(instance, *this); }
 
 void FadeCamEffect::OnDestroy() {
@@ -48,8 +55,7 @@ void FadeCamEffect::FadeEffectStart(std::function<void()> _a) {
 void FadeCamEffect::Initializeeeee() {
     const int w = Screen::width();
     const int h = Screen::height();
-    // A snapshot retired in an earlier frame has been presented and is drawn no more.
-    if (Retired& retired = RetiredSnapshot(); retired.snapshot && retired.frame < Time::frameCount()) retired.snapshot.reset();
+    DropRetiredSnapshot();
     // One texture serves every snapshot of this component, so a pointer handed out earlier (the
     // overlay's, the test surface's) never dangles.
     if (!snapshot_) {

@@ -45,10 +45,10 @@ public:
     /// Publishes `instance`.
     void Awake() override;
     /// Clears `instance` if it is this one; keeps the snapshot alive until the frame that may
-    /// still paint it has been presented.
+    /// still paint it has been presented (a later frame's overlay pass lets it go).
     void OnDestroy() override;
-    /// Overlay pass: hold, then calculateTexture and paint the snapshot, while `basla` and the
-    /// opacity is above 0.
+    /// Overlay pass: lets go of a snapshot retired in an earlier frame; then hold, then
+    /// calculateTexture and paint the snapshot, while `basla` and the opacity is above 0.
     void OnGUI() override;
 
     /// Keeps `_a` as the completion callback, takes the snapshot and starts the fade. Called by
@@ -67,6 +67,9 @@ public:
     int overlayOrder() const { return order_; }
 
 private:
+    /// Frees the snapshot of a destroyed fade once a later frame has begun.
+    static void DropRetiredSnapshot();
+
     std::unique_ptr<Texture2D> snapshot_;
     Color tint_ = Color::White();
     int order_ = 0;
