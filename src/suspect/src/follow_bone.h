@@ -6,12 +6,15 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+#include <cstdint>
+
 namespace krimble {
 
 class Transform;
 
 /// Keeps its object at a fixed pose relative to `bone`, written in world space after every
-/// frame's updates and whenever the object is enabled. O(1) per frame.
+/// frame's updates and whenever the object is enabled; an unmoved bone and object are left as
+/// they are. O(1) per frame.
 class FollowBone : public Component {
     KRIMBLE_COMPONENT(FollowBone)
 public:
@@ -27,6 +30,14 @@ public:
 
 private:
     void Follow();
+    /// What the last pose written was worked out from.
+    struct Followed {
+        bool valid = false;
+        const Transform* bone = nullptr;
+        std::uint64_t boneVersion = 0, ownVersion = 0;
+        Vector3 offsetPosition{0, 0, 0};
+        Quaternion offsetRotation{1, 0, 0, 0};
+    } followed_;
 };
 
 }  // namespace krimble
