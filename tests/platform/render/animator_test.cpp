@@ -128,6 +128,19 @@ TEST_F(AnimatorTest, PlayJumpsToAStateAndTimeScaleHoldsIt) {
     EXPECT_EQ(Log::Captured()[0].text, "Animator on /Thing: no state 'Dance'");
 }
 
+TEST_F(AnimatorTest, ATargetOnItsWayOutHandsItsTrackToANamesake) {
+    Transform* spare = GameObject::Create("Spare", lid->parent())->transform();
+    animator->SetBool("Open", true);
+    Advance(1.0, 0.05);
+    ASSERT_LT(LidAngleTo(-90), 1e-2f);
+    // Gone and renamed in one frame, with no object added or removed yet: the same frame's pose
+    // goes to the namesake.
+    Destroy(lid->gameObject);
+    spare->gameObject->name = "Lid";
+    engine.Tick(0.1);
+    EXPECT_LT(Angle(spare->localRotation(), Euler(-90, 0, 0)), 1e-2f);
+}
+
 class Problems : public ContractReport {
 public:
     void Problem(const Component&, std::string_view field, std::string message) override {

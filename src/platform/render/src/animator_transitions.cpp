@@ -96,6 +96,7 @@ std::vector<Animator::TrackTarget>& Animator::TargetsOf(const AnimatorState& s) 
         for (std::size_t i = 0; i < s.tracks.size(); ++i) targets_[i].target = ResolveTrack(s.tracks[i]);
         targetsState_ = current_;
         targetsStructure_ = structure;
+        targetsActivity_ = ~std::uint64_t{0};
     }
     return targets_;
 }
@@ -108,11 +109,16 @@ void Animator::ApplyPose() {
     if (len > 0.f) t = s.loop ? std::fmod(t, len) : std::min(t, len);
     const float w = isInTransition() ? blendElapsed_ / blendDuration_ : 1.f;
     std::vector<TrackTarget>& targets = TargetsOf(s);
+    // A target can only have been marked for destruction by a change of the engine's activity
+    // since the last look (a target once gone is dropped by the next change of structure).
+    const std::uint64_t activity = gameObject()->engine().activityVersion();
+    const bool recheck = activity != targetsActivity_;
+    targetsActivity_ = activity;
     for (std::size_t i = 0; i < s.tracks.size(); ++i) {
         const AnimationTrack& track = s.tracks[i];
         TrackTarget& slot = targets[i];
         // A target on its way out is no longer found by its path (a namesake may be).
-        if (slot.target && slot.target->gameObject->IsDestroyed()) slot.target = ResolveTrack(track);
+        if (recheck && slot.target && slot.target->gameObject->IsDestroyed()) slot.target = ResolveTrack(track);
         Transform* target = slot.target;
         if (!target) continue;
         const Vector3 v = track.Sample(t);

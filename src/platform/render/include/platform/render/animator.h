@@ -110,6 +110,8 @@ private:
     std::vector<TrackTarget> targets_;
     int targetsState_ = -1;
     std::uint64_t targetsStructure_ = ~std::uint64_t{0};
+    /// The engine's activity version when the targets were last looked at for destruction.
+    std::uint64_t targetsActivity_ = ~std::uint64_t{0};
 
     std::map<std::string, Param, std::less<>> params_;
     std::set<std::string, std::less<>> warned_;
