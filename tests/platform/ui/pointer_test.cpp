@@ -51,6 +51,12 @@ TEST_F(Pointer, TopMostWidgetTakesTheEvents) {
         EXPECT_EQ(UI::WidgetAt(c.at)->name, w);
         UIJournal().clear();
     }
+    // A canvas's sort order is a field: a change of it alone reorders the canvases.
+    Canvas* low = floor->transform()->parent()->gameObject->GetComponent<Canvas>();
+    low->sortingOrder = 1;
+    EXPECT_EQ(UI::WidgetAt({400, 400}), floor);
+    low->sortingOrder = -1;
+    EXPECT_EQ(UI::WidgetAt({400, 400}), front);
 }
 
 TEST_F(Pointer, WidgetsThatTakeNoHitsLetThePointerThrough) {

@@ -52,6 +52,7 @@ const std::vector<UIModule::Tree>& UIModule::Trees() {
     }
     treesStructure_ = engine_.structureVersion();
     treesStale_ = false;
+    ++treeBuilds_;
     return trees_;
 }
 
@@ -90,8 +91,20 @@ bool UIModule::TakesHits(const Node& n) const {
 }
 
 const std::vector<const UIModule::Tree*>& UIModule::TreesInDrawOrder() {
+    const std::vector<Tree>& trees = Trees();
+    // The order follows the trees, the canvases' activity and their sorting orders alone.
+    DrawOrderSeen& seen = drawOrderSeen_;
+    bool same = seen.valid && seen.treeBuilds == treeBuilds_ && seen.activity == engine_.activityVersion() &&
+                seen.sortingOrders.size() == trees.size();
+    for (std::size_t i = 0; same && i < trees.size(); ++i) same = seen.sortingOrders[i] == trees[i].canvas->sortingOrder;
+    if (same) return drawOrder_;
+    seen.valid = true;
+    seen.treeBuilds = treeBuilds_;
+    seen.activity = engine_.activityVersion();
+    seen.sortingOrders.clear();
+    for (const Tree& t : trees) seen.sortingOrders.push_back(t.canvas->sortingOrder);
     drawOrder_.clear();
-    for (const Tree& t : Trees())
+    for (const Tree& t : trees)
         if (t.canvas->isActiveAndEnabled()) drawOrder_.push_back(&t);
     std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
                      [](const Tree* a, const Tree* b) { return a->canvas->sortingOrder < b->canvas->sortingOrder; });

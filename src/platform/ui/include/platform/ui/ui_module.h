@@ -148,6 +148,14 @@ private:
     };
     std::vector<Open> open_;
     std::vector<const Tree*> drawOrder_;
+    /// What drawOrder_ was sorted from: the trees (counted by their builds), the engine's
+    /// activity and each tree's canvas sortingOrder (a field, so compared).
+    struct DrawOrderSeen {
+        bool valid = false;
+        std::uint64_t treeBuilds = 0, activity = 0;
+        std::vector<int> sortingOrders;
+    } drawOrderSeen_;
+    std::uint64_t treeBuilds_ = 0;
     std::vector<const Node*> widgets_;
     std::uint64_t treesStructure_ = ~std::uint64_t{0};
     bool treesStale_ = true;
