@@ -66,17 +66,6 @@ void UnbindInstances() {
     for (GLuint loc = 5; loc <= 14; ++loc) glDisableVertexAttribArray(loc);
 }
 
-// The six planes of a view-projection's clip volume, normals inwards (Gribb and Hartmann).
-void FrustumPlanes(const Matrix4& m, Vector4 (&out)[6]) {
-    const glm::mat4 t = glm::transpose(m);
-    out[0] = t[3] + t[0];
-    out[1] = t[3] - t[0];
-    out[2] = t[3] + t[1];
-    out[3] = t[3] - t[1];
-    out[4] = t[3] + t[2];
-    out[5] = t[3] - t[2];
-}
-
 bool Overlaps(const Vector4 (&planes)[6], const Bounds& b) {
     for (const Vector4& p : planes) {
         const Vector3 far{p.x > 0 ? b.max.x : b.min.x, p.y > 0 ? b.max.y : b.min.y, p.z > 0 ? b.max.z : b.min.z};
@@ -98,6 +87,16 @@ std::uint64_t KeyOf(bool skinned, bool decal, bool lit, GLuint texture, std::uin
 constexpr std::uint64_t kLate = std::uint64_t{1} << 62;
 
 }  // namespace
+
+void FrustumPlanes(const Matrix4& m, Vector4 (&out)[6]) {
+    const glm::mat4 t = glm::transpose(m);
+    out[0] = t[3] + t[0];
+    out[1] = t[3] - t[0];
+    out[2] = t[3] + t[1];
+    out[3] = t[3] - t[1];
+    out[4] = t[3] + t[2];
+    out[5] = t[3] - t[2];
+}
 
 void GlRenderer::Collect(int mask, const Vector4 (&planes)[6], const Vector3& eye, const Vector3& forward, bool casters) {
     items_.clear();
@@ -141,8 +140,10 @@ void GlRenderer::Collect(int mask, const Vector4 (&planes)[6], const Vector3& ey
             item.renderer = r;
             item.skinned = skinned;
             item.model = world;
+            item.bounds = bounds;
             item.depth = depth;
             item.receiveShadows = receive;
+            item.pass = static_cast<std::uint32_t>(k);
             if (IsBlended(mat)) {
                 if (!casters) blended_.push_back(item);
                 continue;
@@ -173,9 +174,26 @@ void GlRenderer::SortAndUpload(bool withBlended) {
     order_.resize(items_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
     std::stable_sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) { return items_[a].key < items_[b].key; });
-    // Every instance, opaque (in key order) then blended, in one upload.
+    Upload(withBlended);
+}
+
+std::size_t GlRenderer::SortByStill() {
+    order_.resize(items_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Item &x = items_[a], &y = items_[b];
+        return x.still != y.still ? !x.still : x.key < y.key;
+    });
+    std::size_t moving = 0;
+    while (moving < order_.size() && !items_[order_[moving]].still) ++moving;
+    return moving;
+}
+
+void GlRenderer::Upload(bool withBlended) {
+    // Every instance, opaque (in the order drawn) then blended, in one upload.
     const std::size_t blended = withBlended ? blended_.size() : 0;
-    instances_.resize((items_.size() + blended) * kInstanceFloats);
+    blendedBase_ = order_.size();
+    instances_.resize((order_.size() + blended) * kInstanceFloats);
     const auto write = [this](const Item& item, std::size_t slot) {
         float* f = &instances_[slot * kInstanceFloats];
         std::memcpy(f, glm::value_ptr(item.model), 16 * sizeof(float));
@@ -188,12 +206,12 @@ void GlRenderer::SortAndUpload(bool withBlended) {
         std::memcpy(f + 25, values, sizeof values);
     };
     for (std::size_t i = 0; i < order_.size(); ++i) write(items_[order_[i]], i);
-    for (std::size_t i = 0; i < blended; ++i) write(blended_[i], items_.size() + i);
+    for (std::size_t i = 0; i < blended; ++i) write(blended_[i], blendedBase_ + i);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
 }
 
-bool GlRenderer::DrawShadowMap(Camera& camera, float aspect, Matrix4& shadowMatrix) {
+bool GlRenderer::FitShadow(const Camera& camera, float aspect, ShadowFit& fit) const {
     const Light* l = key_.light;
     if (!shadowFramebuffer_ || !l || !l->shadows || l->shadowStrength <= 0.f) return false;
     // The slice of the view that gets shadows, held in a sphere: the sphere's size does not
@@ -226,10 +244,21 @@ bool GlRenderer::DrawShadowMap(Camera& camera, float aspect, Matrix4& shadowMatr
     constexpr float kCasterReach = 20.f;
     const Matrix4 view = glm::translate(Matrix4(1.f), -c) * glm::mat4_cast(toLight);
     const Matrix4 projection = glm::orthoLH_NO(-r, r, -r, r, -r - kCasterReach, r);
-    const Matrix4 lightViewProjection = projection * view;
     const Matrix4 bias = glm::translate(Matrix4(1.f), Vector3(0.5f)) * glm::scale(Matrix4(1.f), Vector3(0.5f));
-    shadowMatrix = bias * lightViewProjection;
+    fit.view = view;
+    fit.viewProjection = projection * view;
+    fit.shadowMatrix = bias * fit.viewProjection;
+    fit.radius = r;
+    fit.texel = texel;
+    return true;
+}
 
+bool GlRenderer::DrawShadowMap(Camera& camera, float aspect, Matrix4& shadowMatrix) {
+    ShadowFit fit;
+    if (!FitShadow(camera, aspect, fit)) return false;
+    const Matrix4& lightViewProjection = fit.viewProjection;
+    shadowMatrix = fit.shadowMatrix;
+    const Transform* ct = camera.transform();
     Vector4 planes[6];
     FrustumPlanes(lightViewProjection, planes);
     Collect(camera.cullingMask, planes, ct->position(), ct->rotation() * vec3::forward, true);
@@ -239,12 +268,25 @@ bool GlRenderer::DrawShadowMap(Camera& camera, float aspect, Matrix4& shadowMatr
         ++stats_.shadowMapsKept;
         return true;
     }
+    // The kept-picture path's record of what this map holds no longer holds.
+    background_.frameShadowValid = false;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (items_.empty()) return true;
     SortAndUpload(false);
+    BeginShadowPass(lightViewProjection);
+    const int draws = stats_.meshDraws, instances = stats_.meshInstances;
+    DrawItems(0, order_.size(), nullptr, &shadow_);
+    stats_.shadowDraws += stats_.meshDraws - draws;
+    stats_.meshDraws = draws;
+    stats_.meshInstances = instances;
+    EndShadowPass();
+    return true;
+}
+
+void GlRenderer::BeginShadowPass(const Matrix4& lightViewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Both sides cast (walls and cards are open meshes); the offset keeps lit faces off their
@@ -256,16 +298,13 @@ bool GlRenderer::DrawShadowMap(Camera& camera, float aspect, Matrix4& shadowMatr
         glUseProgram(p->program.id());
         glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     }
-    const int draws = stats_.meshDraws, instances = stats_.meshInstances;
-    DrawItems(0, order_.size(), nullptr, &shadow_);
-    stats_.shadowDraws += stats_.meshDraws - draws;
-    stats_.meshDraws = draws;
-    stats_.meshInstances = instances;
+}
+
+void GlRenderer::EndShadowPass() {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_DEPTH_TEST);
     glUseProgram(0);
     CheckErrors("shadow pass");
-    return true;
 }
 
 bool GlRenderer::ShadowInputsChanged(const Matrix4& lightViewProjection) {
@@ -399,7 +438,18 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height, const Matrix4
     Collect(camera.cullingMask, planes, view.eye, view.forward, false);
 
     SortAndUpload(true);
+    SetSurfaceUniforms(camera, viewProjection, shadowMatrix, shadowed);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    BeginOpaque();
+    DrawItems(0, order_.size(), &surface_, nullptr);
+    DrawBlended(camera, viewProjection, view);
+}
 
+void GlRenderer::SetSurfaceUniforms(const Camera& camera, const Matrix4& viewProjection, const Matrix4& shadowMatrix,
+                                    bool shadowed) {
+    const Vector3 eye = camera.transform()->position();
     const Light* l = key_.light;
     const Light defaults;
     const Light& look = l ? *l : defaults;
@@ -417,24 +467,25 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height, const Matrix4
         glUniform3fv(p->lightColor, 1, glm::value_ptr(key_.color));
         glUniform3fv(p->sky, 1, glm::value_ptr(sky));
         glUniform3fv(p->ground, 1, glm::value_ptr(ground));
-        glUniform3fv(p->eye, 1, glm::value_ptr(view.eye));
+        glUniform3fv(p->eye, 1, glm::value_ptr(eye));
         glUniform1f(p->rim, look.rim);
         glUniform1f(p->shadowStrength, shadowed ? look.shadowStrength : 0.f);
         glUniform2f(p->shadowTexel, texel, texel);
         glUniform1f(p->exposure, look.exposure);
     }
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, textures_.repeatSampler());
+}
 
+void GlRenderer::BeginOpaque() {
+    glBindSampler(0, textures_.repeatSampler());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    DrawItems(0, order_.size(), &surface_, nullptr);
+}
 
+void GlRenderer::DrawBlended(Camera& camera, const Matrix4& viewProjection, const ViewBasis& view) {
     batch_.Clear();
     const auto seen = [&camera](const Component* c) {
         const int layer = c->gameObject()->layer;
@@ -482,7 +533,7 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height, const Matrix4
                     SetMaterial(surface_, *item.material, false);
                     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.f ? GL_CCW : GL_CW);
                     item.mesh->Bind();
-                    BindInstances(instanceVbo_, items_.size() + static_cast<std::size_t>(b.item));
+                    BindInstances(instanceVbo_, blendedBase_ + static_cast<std::size_t>(b.item));
                     item.mesh->Draw(item.submesh);
                     ++stats_.meshDraws;
                     ++stats_.meshInstances;

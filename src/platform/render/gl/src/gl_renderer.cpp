@@ -140,6 +140,7 @@ std::size_t GlRenderer::meshBytes() const {
 
 GlRenderer::~GlRenderer() {
     RenderTexture::SetReadback(nullptr);
+    FreeBackground();
     if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -184,16 +185,24 @@ const GpuMesh* GlRenderer::ModelGpuMesh(const ModelMesh& mesh) {
 void GlRenderer::RenderFrame(Engine& engine, int screenWidth, int screenHeight) {
     Gather(engine);
     stats_ = {};
+    ++frame_;
     // Off-screen cameras first, so that what they draw is current when the screen shows it.
+    int onScreen = 0;
     for (Camera* c : cameras_)
         if (c->targetTexture) DrawTo(*c, c->targetTexture, screenWidth, screenHeight);
+        else ++onScreen;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Only a screen drawn by one camera is kept between frames: with several, each would need a
+    // picture of its own.
+    onlyCamera_ = onScreen == 1;
     for (Camera* c : cameras_)
         if (!c->targetTexture) DrawTo(*c, nullptr, screenWidth, screenHeight);
+    onlyCamera_ = false;
+    EndBackgroundFrame();
     CheckErrors("RenderFrame");
 }
 
@@ -206,6 +215,10 @@ void GlRenderer::RenderCamera(Camera& camera, RenderTexture* target, int screenW
 
 void GlRenderer::DrawTo(Camera& camera, RenderTexture* target, int screenWidth, int screenHeight) {
     int w = screenWidth, h = screenHeight;
+    if (!target && onlyCamera_ && keepBackground_ && BackgroundUsable(camera, w, h) && DrawWithBackground(camera, w, h)) {
+        ++stats_.cameras;
+        return;
+    }
     GLuint framebuffer = 0;
     if (target) {
         GpuTextures::Target& t = textures_.TargetOf(*target);

@@ -176,6 +176,22 @@ precision mediump float;
 void main() {}
 )";
 
+// A depth texture copied texel for texel into the depth buffer of the same size: one triangle
+// over the whole target.
+inline constexpr const char* kDepthCopyVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthCopyFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2D;
+uniform sampler2D uDepth;
+void main() { gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r; }
+)";
+
 // Batched world geometry: texture × vertex colour, already in world space.
 inline constexpr const char* kBatchVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;

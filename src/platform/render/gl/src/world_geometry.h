@@ -27,6 +27,9 @@ struct ViewBasis {
     bool orthographic = false;
 };
 
+/// The six planes of a view-projection's clip volume, normals inwards (Gribb and Hartmann).
+void FrustumPlanes(const Matrix4& m, Vector4 (&out)[6]);
+
 /// The sprite's rectangle in the object's x-y plane, facing -z, around its pivot.
 void AddSprite(WorldBatch& batch, SpriteRenderer& sprite);
 /// A ribbon along the points that turns its face to the camera, widths and colours graded

@@ -13,6 +13,15 @@
 // and soft shadows, a rim; worked out in linear light, then a filmic tone curve and sRGB.
 // Unlit materials show their colour unchanged.
 //
+// What holds still is kept: an item whose inputs (mesh, material, placement, bone palette) have
+// not changed for a few frames is still, any change makes it moving. With one on-screen camera
+// that clears to a colour, the still opaque items are drawn once into a kept picture (colour and
+// depth, with the shadows of the still casters only), which each frame copies onto the screen;
+// the moving items are drawn over it, and the still ones are drawn again only inside the screen
+// rectangle where a moving caster's shadow may fall. The kept picture is drawn again whenever
+// anything it shows changes (compared exactly). A multisampled window, other depth formats, a
+// render-texture target or several cameras take the full path.
+//
 // While it lives, RenderTexture::ReadPixels renders the cameras that target the texture at that
 // moment and copies the result (the screen-fade snapshot).
 
@@ -21,8 +30,10 @@
 #include "platform/render/gl/gpu_textures.h"
 #include "platform/render/gl/shader_program.h"
 #include "platform/render/gl/world_batch.h"
+#include "platform/render/model.h"
 #include "platform/render/texture_2d.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -45,6 +56,28 @@ namespace krimble::gl {
 
 class FontAtlas;
 class GpuMesh;
+struct ViewBasis;
+
+/// Pixels [x0, x1) x [y0, y1); empty when x0 >= x1 or y0 >= y1.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    /// Grows to hold `o` too.
+    void Add(const PixelRect& o) {
+        if (o.empty()) return;
+        if (empty()) {
+            *this = o;
+            return;
+        }
+        x0 = std::min(x0, o.x0);
+        y0 = std::min(y0, o.y0);
+        x1 = std::max(x1, o.x1);
+        y1 = std::max(y1, o.y1);
+    }
+    bool Overlaps(const PixelRect& o) const {
+        return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
+};
 
 class GlRenderer {
 public:
@@ -67,6 +100,10 @@ public:
     void ReadScreen(int width, int height, Texture2D& into);
     /// Forgets GL copies of textures not drawn for a while. Once per presented frame.
     void EndFrame() { textures_.EndFrame(); }
+
+    /// Off: every frame is drawn in full, nothing kept between frames (to compare with, and for
+    /// a GL whose copies misbehave). On by default.
+    void SetKeepBackground(bool on) { keepBackground_ = on; }
 
     GpuTextures& textures() { return textures_; }
     /// The bytes of the GL copies of meshes (models and built-in shapes).
@@ -91,10 +128,23 @@ public:
         int shadowMapsKept = 0;
         int batchDraws = 0;
         int batchQuads = 0;
+        /// Frames drawn over the kept picture of what holds still, and the times that picture was
+        /// drawn (again); still items drawn again where a moving caster's shadow may fall.
+        int backgroundsKept = 0;
+        int backgroundsDrawn = 0;
+        int stillRedraws = 0;
+        /// Times the still casters' own shadow map was drawn (again).
+        int stillShadowMapsDrawn = 0;
     };
     const Stats& stats() const { return stats_; }
 
 private:
+    // What an item drew with in the frames it was seen, to tell still from moving.
+    struct Track {
+        std::vector<std::uint32_t> inputs;
+        std::uint64_t frame = 0;
+        int steady = 0;
+    };
     // One surface to draw: a submesh of a mesh with one material slot's look.
     struct Item {
         std::uint64_t key = 0;
@@ -104,8 +154,49 @@ private:
         Renderer* renderer = nullptr;
         SkinnedMeshRenderer* skinned = nullptr;  // drawn alone, with its palette
         Matrix4 model{1.f};
+        Bounds bounds;
         float depth = 0.f;
         bool receiveShadows = true;
+        // Which of its renderer's surfaces it is, and whether it has held still (kept picture).
+        std::uint32_t pass = 0;
+        bool still = false;
+        const Track* track = nullptr;
+    };
+    struct TrackKey {
+        const Renderer* renderer;
+        std::uint32_t pass;
+        bool operator==(const TrackKey&) const = default;
+    };
+    struct TrackHash {
+        std::size_t operator()(const TrackKey& k) const {
+            return std::hash<const void*>()(k.renderer) ^ (std::size_t{k.pass} * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    // The kept picture of what holds still, and the still casters' shadow map.
+    struct Background {
+        GLuint framebuffer = 0, color = 0, depth = 0, depthTexture = 0;
+        int width = 0, height = 0;
+        GLenum depthFormat = 0;
+        GLbitfield depthMask = 0;
+        float redrawNearer = 0.f;  // depth units
+        bool checked = false, usable = false, blitChecked = false;
+        std::vector<std::uint32_t> inputs, drawn;
+        bool valid = false;
+        GLuint shadowFramebuffer = 0, shadowTexture = 0;
+        std::vector<std::uint32_t> shadowInputs, drawnShadow;
+        bool shadowValid = false;
+        std::uint64_t shadowGeneration = 0;
+        // What the frame's shadow map (the still casters' copied, the moving ones added) holds.
+        std::vector<std::uint32_t> frameShadowInputs, drawnFrameShadow;
+        bool frameShadowValid = false;
+        std::uint64_t frameGeneration = 0;
+        PixelRect frameTexels;  // where the moving casters were drawn into it
+        std::uint64_t lastUsed = 0;
+    };
+    // The light's fit of the shadow map to a camera.
+    struct ShadowFit {
+        Matrix4 view{1.f}, viewProjection{1.f}, shadowMatrix{1.f};
+        float radius = 0.f, texel = 0.f;
     };
     struct KeyLight {
         Vector3 towards{0, 1, 0};
@@ -131,6 +222,25 @@ private:
     void DrawTo(Camera& camera, RenderTexture* target, int screenWidth, int screenHeight);
     void DrawCamera(Camera& camera, int width, int height, const Matrix4& shadowMatrix, bool shadowed);
     bool DrawShadowMap(Camera& camera, float aspect, Matrix4& shadowMatrix);
+    bool FitShadow(const Camera& camera, float aspect, ShadowFit& fit) const;
+    void BeginShadowPass(const Matrix4& lightViewProjection);
+    void EndShadowPass();
+    // The kept-picture path (background_cache.cpp): whether it can draw this camera now, and the
+    // drawing (false: it could not after all, and the full path draws).
+    bool BackgroundUsable(const Camera& camera, int width, int height);
+    bool DrawWithBackground(Camera& camera, int width, int height);
+    void FreeBackground();
+    // Copies depth texture `from` into the bound framebuffer's depth inside `where` (same size).
+    void CopyDepth(GLuint from, const PixelRect& where);
+    // Lets go of the kept picture once unused for a while, and of the records of items gone.
+    void EndBackgroundFrame();
+    // Marks the collected items still or moving (once per frame for each).
+    void Classify();
+    // Stable-sorts order_ by moving (first) then key; returns how many are moving.
+    std::size_t SortByStill();
+    void SetSurfaceUniforms(const Camera& camera, const Matrix4& viewProjection, const Matrix4& shadowMatrix, bool shadowed);
+    void BeginOpaque();
+    void DrawBlended(Camera& camera, const Matrix4& viewProjection, const ViewBasis& view);
     // Whether the casters just collected (items_) under this light differ from those the shadow
     // map holds; remembers them as drawn when they do.
     bool ShadowInputsChanged(const Matrix4& lightViewProjection);
@@ -138,6 +248,8 @@ private:
     void Collect(int mask, const Vector4 (&planes)[6], const Vector3& eye, const Vector3& forward, bool casters);
     // Sorts the opaque items and uploads the instances of every item (and of the blended ones).
     void SortAndUpload(bool withBlended);
+    // Uploads the instances of order_ (in its order), then of the blended items if asked.
+    void Upload(bool withBlended);
     void DrawItems(std::size_t begin, std::size_t end, const SurfaceProgram* surface, const ShadowProgram* shadow);
     void DrawSkinned(const Item& item, const SurfaceProgram* surface, const ShadowProgram* shadow);
     void SetMaterial(const SurfaceProgram& p, const Material& m, bool skinned);
@@ -173,6 +285,25 @@ private:
     KeyLight key_;
     std::vector<Item> items_, blended_;
     std::vector<std::uint32_t> order_;
+    std::size_t blendedBase_ = 0;  // the instance slot of the first blended item
+    std::unordered_map<TrackKey, Track, TrackHash> tracks_;
+    std::uint64_t frame_ = 0;
+    bool onlyCamera_ = false;  // RenderFrame draws one on-screen camera
+    bool keepBackground_ = true;
+    std::vector<std::uint32_t> scratchInputs_;
+    std::vector<Bounds> sweeps_;
+    // Where still items are drawn again over the kept picture: a scissor rectangle and its share
+    // of order_.
+    struct Redraw {
+        int x0, y0, x1, y1;
+        std::size_t begin, end;
+    };
+    std::vector<PixelRect> rects_, onScreen_;
+    std::vector<Redraw> redraws_;
+    ShaderProgram depthCopy_;
+    GLint depthCopySource_ = -1;
+    GLuint depthCopySampler_ = 0;
+    Background background_;
     std::vector<float> instances_;
     struct Blended {
         int order;
