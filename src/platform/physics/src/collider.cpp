@@ -37,6 +37,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 void Collider::OnEnable() { gameObject()->engine().Module<PhysicsWorld>().AddCollider(*this); }
 
 void Collider::OnDisable() {
+    if (!inWorld_) return;  // also when the whole world was emptied before its objects went
     if (auto* w = gameObject()->engine().FindModule<PhysicsWorld>()) w->RemoveCollider(*this);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/core/time.h"
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -100,18 +101,21 @@ public:
     /// and name their place in the frame as `static constexpr ModuleSlot kSlot`).
     template <class M>
     M& Module() {
-        auto it = moduleIndex_.find(std::type_index(typeid(M)));
-        if (it != moduleIndex_.end()) return static_cast<M&>(*it->second);
+        if (M* found = FindModule<M>()) return *found;
         auto m = std::make_unique<M>(*this);
         M& ref = *m;
-        moduleIndex_[std::type_index(typeid(M))] = m.get();
+        const std::size_t id = ModuleTypeId<M>();
+        if (moduleById_.size() <= id) moduleById_.resize(id + 1, nullptr);
+        moduleById_[id] = m.get();
         AddModule(std::move(m), M::kSlot);
         return ref;
     }
     template <class M>
     M* FindModule() const {
-        auto it = moduleIndex_.find(std::type_index(typeid(M)));
-        return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
+        // Components look their module up on every enable and disable: an index, not a search
+        // by type name.
+        const std::size_t id = ModuleTypeId<M>();
+        return id < moduleById_.size() ? static_cast<M*>(moduleById_[id]) : nullptr;
     }
 
     // Used by GameObject, Transform and Component ---------------------------------------------
@@ -192,7 +196,17 @@ private:
 
     std::vector<std::unique_ptr<EngineModule>> modules_;  // by slot, then by first use
     std::vector<ModuleSlot> moduleSlots_;
-    std::map<std::type_index, EngineModule*> moduleIndex_;
+    /// Each module type's number, handed out on its first lookup in the process.
+    static std::size_t NewModuleTypeId() {
+        static std::atomic<std::size_t> next{0};
+        return next++;
+    }
+    template <class M>
+    static std::size_t ModuleTypeId() {
+        static const std::size_t id = NewModuleTypeId();
+        return id;
+    }
+    std::vector<EngineModule*> moduleById_;  // by ModuleTypeId
 };
 
 class SceneManager {
