@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cassert>
 #include <functional>
-#include <unordered_set>
 
 namespace krimble {
 
@@ -210,9 +209,11 @@ GameObject* Engine::FindById(std::uint64_t id) const {
 
 void Engine::Destroy(GameObject* o) {
     if (!o || o->destroyPending_) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(*o, subtree);
-    for (GameObject* g : subtree) g->destroyPending_ = true;
+    auto mark = [](GameObject& g, auto& self) -> void {
+        g.destroyPending_ = true;
+        for (Transform* c : g.transform_.children_) self(*c->gameObject, self);
+    };
+    mark(*o, mark);
     pendingDestroy_.push_back(o);
     ++activityVersion_;
 }
@@ -279,17 +280,20 @@ void Engine::ProcessDestroys() {
         }
         std::vector<GameObject*> objs;
         objs.swap(pendingDestroy_);
-        const std::unordered_set<const GameObject*> batch(objs.begin(), objs.end());
+        for (GameObject* o : objs) o->inDestroyBatch_ = true;
+        // A child whose ancestor is destroyed in the same batch goes with it.
+        auto underAnother = [](const GameObject* o) {
+            for (const Transform* p = o->transform_.parent_; p; p = p->parent_)
+                if (p->gameObject->inDestroyBatch_) return true;
+            return false;
+        };
         bool rootsLeft = false;
         for (GameObject* o : objs) {
-            // A child whose ancestor is destroyed in the same batch goes with it.
-            bool underAnother = false;
-            for (Transform* p = o->transform_.parent_; p && !underAnother; p = p->parent_)
-                underAnother = batch.count(p->gameObject) > 0;
-            if (underAnother) continue;
+            if (underAnother(o)) continue;
             DestroyNow(*o);
             rootsLeft |= o->leftRoots_;
         }
+        for (GameObject* o : objs) o->inDestroyBatch_ = false;
         if (rootsLeft) {
             std::erase_if(roots_, [](const GameObject* r) { return r->leftRoots_; });
             MarkOrderDirty();

@@ -121,6 +121,7 @@ private:
     bool leftRoots_ = false;    // destroyed as a root; leaves the engine's roots with its batch
     bool unlisted_ = false;     // out of the engine's index; freed by the batch's sweep
     bool inBuildBatch_ = false; // built by the build that is ending (its awake pass)
+    bool inDestroyBatch_ = false; // in the batch of objects being destroyed (while it is sorted)
     std::size_t orderIndex_ = 0;     // its place in the engine's scene order ...
     std::uint64_t orderStamp_ = 0;   // ... as of this rebuild of the order
 };
