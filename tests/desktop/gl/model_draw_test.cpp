@@ -100,6 +100,36 @@ TEST_F(ModelDraw, ASkinnedMeshBendsWithItsBones) {
     EXPECT_FALSE(Near(AtWorld(bent, *cam, {0.05f, 0, 0}), kBackdrop));
 }
 
+TEST_F(ModelDraw, AFilesMeshesNotDrawnInTheFrameItWasReadForGoAndAreReadAgainWhenDrawn) {
+    // Drawing the card reads the whole file; the arm, not drawn in that frame, must not stay
+    // decoded beside the GL copies (a room's parts not bought yet would), and must still draw
+    // when it first shows later.
+    Camera* cam = nullptr;
+    Build([&](Engine& e) {
+        cam = MakeCamera(e, {1, 0.5f, -5}, FromColor32(kBackdrop));
+        Card(e, {-0.6f, 0, 0});
+    });
+    const Texture2D first = Shot();
+    EXPECT_TRUE(Near(AtWorld(first, *cam, {-0.6f, 0, 0}), kPaint));
+    std::string problem;
+    const ModelMesh* card = Assets::FindModelMesh("models/two.glb#Card", problem);
+    const ModelMesh* arm = Assets::FindModelMesh("models/two.glb#Arm", problem);
+    ASSERT_TRUE(card && arm) << problem;
+    EXPECT_TRUE(card->vertices.empty()) << "the drawn card lives in GL only";
+    EXPECT_TRUE(arm->vertices.empty()) << "the arm read with it went at the frame's end";
+
+    GameObject* shoulder = engine.CreateObject("Shoulder");
+    GameObject* hand = engine.CreateObject("Hand");
+    hand->transform()->SetLocalPosition({2, 0, 0});
+    auto* skin = engine.CreateObject("Arm")->AddComponent<SkinnedMeshRenderer>();
+    skin->mesh = "models/two.glb#Arm";
+    skin->bones = {shoulder->transform(), hand->transform()};
+    const Texture2D later = Shot();
+    EXPECT_FALSE(Near(AtWorld(later, *cam, {1.8f, 0, 0}), kBackdrop)) << "the arm is read again when it first draws";
+    EXPECT_TRUE(Near(AtWorld(later, *cam, {-0.6f, 0, 0}), kPaint));
+    EXPECT_TRUE(arm->vertices.empty());
+}
+
 TEST_F(ModelDraw, RepeatsDrawAsOneInstancedCallAndWhatIsOutOfViewIsLeftOut) {
     Camera* cam = nullptr;
     Build([&](Engine& e) {

@@ -10,6 +10,7 @@
 #include "gpu_mesh.h"
 #include "scene_shaders.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -171,15 +172,27 @@ const GpuMesh* GlRenderer::ModelGpuMesh(const ModelMesh& mesh) {
     auto it = models_.find(&mesh);
     if (it != models_.end()) return it->second.get();
     // The vertices are read when the mesh is first drawn and let go once they are uploaded: the
-    // GL copy is the one that is kept. A file whose geometry cannot be read (reported once) is
-    // never drawn.
+    // GL copy is the one that is kept. The file's other meshes come with them: those drawn in
+    // the same frame are uploaded from that one read, and the rest go at the frame's end (a
+    // room's parts not bought yet would otherwise stay decoded). A file whose geometry cannot be
+    // read (reported once) is never drawn.
     std::unique_ptr<GpuMesh> gpu;
     if (Assets::LoadGeometry(*mesh.model)) {
         gpu = std::make_unique<GpuMesh>(mesh);
         gpu->id = nextMeshId_++;
         Assets::ReleaseGeometry(mesh);
+        if (std::find(geometryRead_.begin(), geometryRead_.end(), mesh.model) == geometryRead_.end())
+            geometryRead_.push_back(mesh.model);
     }
     return models_.emplace(&mesh, std::move(gpu)).first->second.get();
+}
+
+void GlRenderer::ReleaseReadGeometry() {
+    // Models cleared with the assets since have taken their vertices with them.
+    if (Assets::generation() == assetsGeneration_)
+        for (const Model* model : geometryRead_)
+            for (const auto& m : model->meshes) Assets::ReleaseGeometry(*m);
+    geometryRead_.clear();
 }
 
 void GlRenderer::RenderFrame(Engine& engine, int screenWidth, int screenHeight) {

@@ -46,6 +46,7 @@ class Camera;
 class Engine;
 class Light;
 class Material;
+class Model;
 class ModelMesh;
 class Renderer;
 class RenderTexture;
@@ -98,8 +99,12 @@ public:
     /// Copies the default framebuffer into `into` (resized; bottom row first), resolving it first
     /// when it is multisampled.
     void ReadScreen(int width, int height, Texture2D& into);
-    /// Forgets GL copies of textures not drawn for a while. Once per presented frame.
-    void EndFrame() { textures_.EndFrame(); }
+    /// Forgets GL copies of textures not drawn for a while, and the vertices read from model
+    /// files for this frame's new meshes. Once per presented frame.
+    void EndFrame() {
+        textures_.EndFrame();
+        ReleaseReadGeometry();
+    }
 
     /// Off: every frame is drawn in full, nothing kept between frames (to compare with, and for
     /// a GL whose copies misbehave). On by default.
@@ -256,6 +261,7 @@ private:
     const GpuMesh& BuiltinMesh(const std::string& name);
     /// Null for a mesh whose geometry cannot be read.
     const GpuMesh* ModelGpuMesh(const ModelMesh& mesh);
+    void ReleaseReadGeometry();
     bool ReadBack(const RenderTexture& rt, Texture2D& into);
     void UploadBatch();
 
@@ -268,6 +274,8 @@ private:
     std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> builtins_;
     std::unordered_map<const ModelMesh*, std::unique_ptr<GpuMesh>> models_;
     std::uint64_t assetsGeneration_ = 0;
+    // Models whose files were read for their vertices since the frame began.
+    std::vector<const Model*> geometryRead_;
     std::uint32_t nextMeshId_ = 0;
     WorldBatch batch_;
     GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
