@@ -471,27 +471,34 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
                 ++stats_.shadowMapsKept;
             }
             const float reach = 4.f * fit.texel + 0.05f;
-            for (std::size_t i = 0; i < moving; ++i) {
-                Bounds sweep = TransformBounds(items_[order_[i]].bounds, fit.view);
+            const auto sweepFrom = [&](const Bounds& world) {
+                Bounds sweep = TransformBounds(world, fit.view);
                 sweep.min -= Vector3(reach);
                 sweep.max.x += reach;
                 sweep.max.y += reach;
                 sweep.max.z = std::max(sweep.max.z, fit.radius) + reach;
                 sweeps_.push_back(sweep);
-            }
-            // Sweeps that overlap are one (the cuffs on a wrist, the parts of one body): each is
-            // cut out of every receiver it reaches.
-            for (bool merged = true; merged;) {
-                merged = false;
-                for (std::size_t i = 0; i < sweeps_.size() && !merged; ++i)
-                    for (std::size_t j = i + 1; j < sweeps_.size() && !merged; ++j) {
-                        Bounds both;
-                        if (!Intersect(sweeps_[i], sweeps_[j], both)) continue;
-                        sweeps_[i].min = glm::min(sweeps_[i].min, sweeps_[j].min);
-                        sweeps_[i].max = glm::max(sweeps_[i].max, sweeps_[j].max);
-                        sweeps_.erase(sweeps_.begin() + static_cast<std::ptrdiff_t>(j));
-                        merged = true;
+            };
+            for (std::size_t i = 0; i < moving; ++i) {
+                const Item& item = items_[order_[i]];
+                // A bending body sweeps part by part: its arms' shadows fall apart from its legs'.
+                const std::vector<Matrix4>* palette = item.skinned ? &item.skinned->palette() : nullptr;
+                const auto& parts = item.mesh->skinParts();
+                if (!palette || parts.empty() || palette->size() < item.mesh->jointBoxes().size()) {
+                    sweepFrom(item.bounds);
+                    continue;
+                }
+                carried_.resize(item.mesh->jointBoxes().size());
+                for (std::size_t j = 0; j < carried_.size(); ++j)
+                    carried_[j] = TransformBounds(item.mesh->jointBoxes()[j], item.model * (*palette)[j]);
+                for (const auto& part : parts) {
+                    Bounds box = carried_[part[0]];
+                    for (const std::uint32_t j : part) {
+                        box.min = glm::min(box.min, carried_[j].min);
+                        box.max = glm::max(box.max, carried_[j].max);
                     }
+                    sweepFrom(box);
+                }
             }
         }
     }
@@ -516,6 +523,7 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
             const Item& item = items_[order_[i]];
             if (!item.receiveShadows || !Lit(*item.material)) continue;
             const Bounds inLight = TransformBounds(item.bounds, fit.view);
+            const std::size_t first = rects_.size();
             for (const Bounds& sweep : sweeps_) {
                 // The part of the receiver's box inside the sweep and in view: the box cut by the
                 // sweep's six planes (carried from the light's view to the world) and the view's.
@@ -525,9 +533,16 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
                 const Vector4 planes[6] = {{1, 0, 0, -sweep.min.x}, {-1, 0, 0, sweep.max.x}, {0, 1, 0, -sweep.min.y},
                                            {0, -1, 0, sweep.max.y}, {0, 0, 1, -sweep.min.z}, {0, 0, -1, sweep.max.z}};
                 for (const Vector4& p : planes) solid.Cut(fromLight * p);
-                for (const Vector4& p : frustum) solid.Cut(p);
+                // Only the near plane of the view: the sides are the screen's edges.
+                solid.Cut(frustum[4]);
                 if (!solid.empty()) rects_.push_back(solid.OnScreen(viewProjection, w, h));
             }
+            // This receiver's rectangles joined first where that costs nothing, which keeps the
+            // joining of all of them short.
+            pending_.assign(rects_.begin() + static_cast<std::ptrdiff_t>(first), rects_.end());
+            MergeRects(pending_);
+            rects_.resize(first);
+            rects_.insert(rects_.end(), pending_.begin(), pending_.end());
         }
         MergeRects(rects_);
         if (!rects_.empty()) {

@@ -24,6 +24,45 @@ GpuMesh::GpuMesh(const MeshData& data) {
 }
 
 GpuMesh::GpuMesh(const ModelMesh& mesh) : submeshes_(mesh.submeshes), bounds_(mesh.bounds) {
+    if (mesh.skin) {
+        const std::size_t joints = mesh.skin->joints.size();
+        jointBoxes_.resize(joints);
+        std::vector<bool> used(joints, false);
+        // Per leading joint (the one of the largest weight), which joints share its vertices.
+        std::vector<std::vector<bool>> with(joints, std::vector<bool>(joints, false));
+        std::vector<bool> leads(joints, false);
+        for (const ModelVertex& v : mesh.vertices) {
+            int lead = -1;
+            for (int k = 0; k < 4; ++k) {
+                const std::size_t j = v.joints[k];
+                if (v.weights[k] <= 0.f || j >= joints) continue;
+                Bounds& b = jointBoxes_[j];
+                if (!used[j]) b = {v.position, v.position};
+                b.min = glm::min(b.min, v.position);
+                b.max = glm::max(b.max, v.position);
+                used[j] = true;
+                if (lead < 0 || v.weights[k] > v.weights[lead]) lead = k;
+            }
+            if (lead < 0) continue;
+            const std::size_t l = v.joints[lead];
+            leads[l] = true;
+            for (int k = 0; k < 4; ++k)
+                if (v.weights[k] > 0.f && v.joints[k] < joints) with[l][v.joints[k]] = true;
+        }
+        for (std::size_t l = 0; l < joints; ++l) {
+            if (!leads[l]) continue;
+            std::vector<std::uint32_t> part;
+            for (std::size_t j = 0; j < joints; ++j)
+                if (with[l][j]) part.push_back(static_cast<std::uint32_t>(j));
+            skinParts_.push_back(std::move(part));
+        }
+        // A vertex weighted by no joint stays where it is bound; the parts would miss it.
+        for (const ModelVertex& v : mesh.vertices)
+            if (v.weights[0] <= 0.f && v.weights[1] <= 0.f && v.weights[2] <= 0.f && v.weights[3] <= 0.f) {
+                skinParts_.clear();
+                break;
+            }
+    }
     Upload(mesh.vertices, mesh.indices);
 }
 

@@ -32,6 +32,12 @@ public:
     const Bounds& bounds() const { return bounds_; }
     /// The bytes of its vertex and index buffers.
     std::size_t bytes() const { return bytes_; }
+    /// A skinned mesh's parts for boxing its pose closely: per joint, the bind-pose box of the
+    /// vertices it moves (`boxes`, empty for one that moves none); per part, the joints that move
+    /// the vertices led by one joint (`parts`). A posed vertex is a weighted mean of its joints'
+    /// carried points, so it lies within the box of its part's joints' carried boxes.
+    const std::vector<Bounds>& jointBoxes() const { return jointBoxes_; }
+    const std::vector<std::vector<std::uint32_t>>& skinParts() const { return skinParts_; }
 
 private:
     void Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices);
@@ -39,6 +45,8 @@ private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<ModelSubmesh> submeshes_;
     Bounds bounds_;
+    std::vector<Bounds> jointBoxes_;
+    std::vector<std::vector<std::uint32_t>> skinParts_;
     std::size_t bytes_ = 0;
 };
 

@@ -306,7 +306,8 @@ private:
         int x0, y0, x1, y1;
         std::size_t begin, end;
     };
-    std::vector<PixelRect> rects_, onScreen_;
+    std::vector<PixelRect> rects_, onScreen_, pending_;
+    std::vector<Bounds> carried_;
     std::vector<Redraw> redraws_;
     ShaderProgram depthCopy_;
     GLint depthCopySource_ = -1;
