@@ -4,7 +4,14 @@
 
 #include "gl_fixture.h"
 
+#include "platform/render/assets.h"
 #include "platform/render/light.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "support/glb_builder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace krimble::test {
 namespace {
@@ -96,6 +103,38 @@ TEST_F(KeptBackground, AMovingCastersShadowOverStillSurfacesEqualsTheFullDraw) {
     EXPECT_EQ(stats.backgroundsKept, 1);
     EXPECT_EQ(stats.stillRedraws, 0);
     EXPECT_EQ(stats.meshDraws, 0) << "a still frame draws no mesh";
+}
+
+TEST_F(KeptBackground, ABendingArmsShadowEqualsTheFullDraw) {
+    // A skinned strip whose far end swings: its shadow is found part by part, and the strip's
+    // triangles span both of its joints.
+    namespace fs = std::filesystem;
+    Assets::Clear();
+    const fs::path root = fs::temp_directory_path() / ("krimble_kept_background_" + std::to_string(::getpid()));
+    fs::create_directories(root / "models");
+    std::ofstream(root / "models" / "two.glb", std::ios::binary) << TwoPartModel().Bytes();
+    Assets::SetRoot(root.string());
+    GameObject* hand = nullptr;
+    BuildRoom({1, 0.5f, -5});
+    GameObject* shoulder = engine.CreateObject("Shoulder");
+    shoulder->transform()->SetLocalPosition({-0.5f, -0.5f, 0});
+    hand = engine.CreateObject("Hand");
+    hand->transform()->SetLocalPosition({1.5f, -0.5f, 0});
+    auto* skin = engine.CreateObject("Arm")->AddComponent<SkinnedMeshRenderer>();
+    skin->mesh = "models/two.glb#Arm";
+    skin->bones = {shoulder->transform(), hand->transform()};
+    mover->gameObject()->SetActive(false);
+    Settle();
+    int redrawn = 0;
+    for (int i = 0; i < 10; ++i) {
+        hand->transform()->SetLocalPosition({1.5f - 0.1f * static_cast<float>(i), -0.5f + 0.25f * static_cast<float>(i), 0});
+        ASSERT_TRUE(FrameMatchesFullDraw()) << "frame " << i;
+        redrawn += stats.stillRedraws;
+    }
+    EXPECT_GT(redrawn, 0);
+    Assets::Clear();
+    Assets::SetRoot("assets");
+    fs::remove_all(root);
 }
 
 TEST_F(KeptBackground, IsDrawnAgainWhenTheCameraMovesOrWhatItShowsChanges) {

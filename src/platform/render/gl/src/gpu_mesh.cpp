@@ -28,11 +28,11 @@ GpuMesh::GpuMesh(const ModelMesh& mesh) : submeshes_(mesh.submeshes), bounds_(me
         const std::size_t joints = mesh.skin->joints.size();
         jointBoxes_.resize(joints);
         std::vector<bool> used(joints, false);
-        // Per leading joint (the one of the largest weight), which joints share its vertices.
+        // Per leading joint, the joints of the triangles it leads (by its first corner's largest
+        // weight): a posed triangle lies within the box of those joints' carried boxes.
         std::vector<std::vector<bool>> with(joints, std::vector<bool>(joints, false));
         std::vector<bool> leads(joints, false);
-        for (const ModelVertex& v : mesh.vertices) {
-            int lead = -1;
+        for (const ModelVertex& v : mesh.vertices)
             for (int k = 0; k < 4; ++k) {
                 const std::size_t j = v.joints[k];
                 if (v.weights[k] <= 0.f || j >= joints) continue;
@@ -41,13 +41,22 @@ GpuMesh::GpuMesh(const ModelMesh& mesh) : submeshes_(mesh.submeshes), bounds_(me
                 b.min = glm::min(b.min, v.position);
                 b.max = glm::max(b.max, v.position);
                 used[j] = true;
-                if (lead < 0 || v.weights[k] > v.weights[lead]) lead = k;
             }
-            if (lead < 0) continue;
-            const std::size_t l = v.joints[lead];
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            if (mesh.indices[t] >= mesh.vertices.size()) continue;
+            const ModelVertex& first = mesh.vertices[mesh.indices[t]];
+            int lead = 0;
+            for (int k = 1; k < 4; ++k)
+                if (first.weights[k] > first.weights[lead]) lead = k;
+            const std::size_t l = first.joints[lead];
+            if (first.weights[lead] <= 0.f || l >= joints) continue;
             leads[l] = true;
-            for (int k = 0; k < 4; ++k)
-                if (v.weights[k] > 0.f && v.joints[k] < joints) with[l][v.joints[k]] = true;
+            for (std::size_t c = 0; c < 3; ++c) {
+                if (mesh.indices[t + c] >= mesh.vertices.size()) continue;
+                const ModelVertex& v = mesh.vertices[mesh.indices[t + c]];
+                for (int k = 0; k < 4; ++k)
+                    if (v.weights[k] > 0.f && v.joints[k] < joints) with[l][v.joints[k]] = true;
+            }
         }
         for (std::size_t l = 0; l < joints; ++l) {
             if (!leads[l]) continue;
