@@ -254,6 +254,25 @@ TEST_F(Raycasts, ManyCollidersJoiningAndLeavingKeepEveryOtherInPlace) {
     EXPECT_EQ(world().objectCount(), before + kCount / 2 + 1);
 }
 
+// The wall and the side box are alike (they share one shape in the world): growing one leaves
+// the other as it was.
+TEST_F(Raycasts, GrowingOneOfTwoAlikeBoxesLeavesTheOtherAsItWas) {
+    auto hitAt = [](float x, float y) {
+        RaycastHit hit;
+        return Physics::Raycast(Ray{{x, y, -5}, {0, 0, 1}}, hit, 10.f) ? hit.gameObject : nullptr;
+    };
+    EXPECT_EQ(hitAt(1.2f, 0), nullptr);
+    EXPECT_EQ(hitAt(2.7f, 1.2f), nullptr);
+    wall->GetComponent<BoxCollider>()->size = {3, 1, 1};
+    Step();
+    EXPECT_EQ(hitAt(1.2f, 0), wall);
+    EXPECT_EQ(hitAt(2.4f, 1.2f), side);
+    EXPECT_EQ(hitAt(2.7f, 1.2f), nullptr) << "the side box kept its size";
+    side->GetComponent<BoxCollider>()->size = {3, 1, 1};
+    Step();
+    EXPECT_EQ(hitAt(2.7f, 1.2f), side);
+}
+
 TEST_F(Raycasts, RayStartingInsideAColliderDoesNotHitIt) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {1, 0, 0}}, hit, 1.4f));

@@ -29,8 +29,8 @@ void Collider::Describe(Reflect& r) {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = transform(); t; t = t->parent())
-        for (Rigidbody* rb : t->gameObject->GetComponents<Rigidbody>())
-            if (rb->inWorld()) return rb;
+        for (const auto& c : t->gameObject->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !rb->IsDestroyed() && rb->inWorld()) return rb;
     return nullptr;
 }
 

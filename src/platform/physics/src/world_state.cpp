@@ -126,6 +126,7 @@ void WorldState::Clear() {
     bodies.clear();
     own.clear();
     colliders.clear();
+    sharedShapes.clear();
     emptyColliderSlots = emptyOwnSlots = 0;
     claims = Claims{};
     MarkDirty();
@@ -141,6 +142,7 @@ void WorldState::Compact() {
         std::erase_if(own, [](const auto& r) { return !r; });
         for (std::size_t i = 0; i < own.size(); ++i) own[i]->ownSlot = i;
         emptyOwnSlots = 0;
+        PruneSharedShapes();
     }
 }
 
@@ -148,6 +150,33 @@ Collider* BodyRecord::ColliderAt(int childIndex) const {
     if (parts.empty()) return nullptr;
     if (childIndex < 0 || childIndex >= static_cast<int>(parts.size())) return parts.front().collider;
     return parts[static_cast<std::size_t>(childIndex)].collider;
+}
+
+std::size_t ShapeDescHash::operator()(const ShapeDesc& d) const {
+    const std::hash<float> h;
+    std::size_t seed = static_cast<std::size_t>(d.type) * 31u + static_cast<std::size_t>(d.axis);
+    for (float f : {d.halfExtents.x, d.halfExtents.y, d.halfExtents.z, d.radius, d.height})
+        seed ^= h(f) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+    return seed;
+}
+
+std::shared_ptr<btCollisionShape> WorldState::SharedShape(const ShapeDesc& d) {
+    auto [it, made] = sharedShapes.try_emplace(d);
+    if (made) {
+        it->second = MakeShape(d);
+        // Shapes that keep changing (a growing box) each leave one behind: keep the cache near
+        // the number of records.
+        if (sharedShapes.size() > 2 * own.size() + 64) {
+            std::shared_ptr<btCollisionShape> keep = it->second;
+            PruneSharedShapes();
+            return keep;
+        }
+    }
+    return it->second;
+}
+
+void WorldState::PruneSharedShapes() {
+    std::erase_if(sharedShapes, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d) {
@@ -221,7 +250,7 @@ BodyRecord& WorldState::MakeOwn(Collider& c, RecordKind kind, const ShapeDesc& d
     part.desc = desc;
     part.localPosition = p;
     part.localRotation = q;
-    part.shape = MakeShape(desc);
+    part.shape = SharedShape(desc);
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, part.shape.get(), btVector3(0, 0, 0));
     r->body = std::make_unique<btRigidBody>(info);
     r->body->setUserPointer(r.get());

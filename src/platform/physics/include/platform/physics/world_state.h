@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace krimble {
@@ -46,7 +47,8 @@ struct Part {
     /// body, the world for a static collider or trigger).
     Vector3 localPosition{0, 0, 0};
     Quaternion localRotation{1, 0, 0, 0};
-    std::unique_ptr<btCollisionShape> shape;
+    /// A static collider's or trigger's shape is shared with every other one of the same shape.
+    std::shared_ptr<btCollisionShape> shape;
     /// What the pose above was worked out from: the collider's world version and centre (and
     /// its body's world version, kept on the record). Equal inputs give the same pose, so an
     /// unmoved collider is not worked out again.
@@ -137,6 +139,10 @@ inline btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
+struct ShapeDescHash {
+    std::size_t operator()(const ShapeDesc& d) const;
+};
+
 struct WorldState {
     WorldState();
     ~WorldState();
@@ -147,6 +153,13 @@ struct WorldState {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     LayerFilter layerFilter;
+
+    /// The shapes of static colliders and triggers, one for each different shape: a scene's
+    /// many equal boxes make and free one Bullet shape, not one each.
+    std::unordered_map<ShapeDesc, std::shared_ptr<btCollisionShape>, ShapeDescHash> sharedShapes;
+    std::shared_ptr<btCollisionShape> SharedShape(const ShapeDesc& d);
+    /// Drops the shared shapes no record uses any more.
+    void PruneSharedShapes();
 
     /// In the order they entered the world; a collider that leaves empties its slot, and the
     /// next sort closes the gaps (so that leaving is O(1) and the order is kept).
