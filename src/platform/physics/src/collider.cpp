@@ -29,8 +29,10 @@ void Collider::Describe(Reflect& r) {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = transform(); t; t = t->parent())
-        for (const auto& c : t->gameObject->components())
+        for (const auto& c : t->gameObject->components()) {
+            if (c.get() == this) continue;  // most colliders are their object's only component
             if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !rb->IsDestroyed() && rb->inWorld()) return rb;
+        }
     return nullptr;
 }
 

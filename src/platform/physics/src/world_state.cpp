@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -124,6 +125,8 @@ void WorldState::Clear() {
         for (auto& r : *list)
             if (r) r->inBulletWorld = false;
     bodies.clear();
+    for (auto& r : own)
+        if (r) SpareOwn(std::move(r));
     own.clear();
     colliders.clear();
     sharedShapes.clear();
@@ -153,11 +156,12 @@ Collider* BodyRecord::ColliderAt(int childIndex) const {
 }
 
 std::size_t ShapeDescHash::operator()(const ShapeDesc& d) const {
-    const std::hash<float> h;
-    std::size_t seed = static_cast<std::size_t>(d.type) * 31u + static_cast<std::size_t>(d.axis);
-    for (float f : {d.halfExtents.x, d.halfExtents.y, d.halfExtents.z, d.radius, d.height})
-        seed ^= h(f) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
-    return seed;
+    std::uint64_t h = static_cast<std::uint64_t>(d.type) * 31u + static_cast<std::uint64_t>(d.axis);
+    for (float f : {d.halfExtents.x, d.halfExtents.y, d.halfExtents.z, d.radius, d.height}) {
+        f += 0.f;  // -0 and 0 are equal shapes, so they hash alike
+        h = (h ^ std::bit_cast<std::uint32_t>(f)) * 0x100000001b3ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 std::shared_ptr<btCollisionShape> WorldState::SharedShape(const ShapeDesc& d) {
@@ -241,10 +245,13 @@ void WorldState::DestroyBody(Rigidbody& rb) {
     MarkDirty();
 }
 
+void WorldState::SpareOwn(std::unique_ptr<BodyRecord> r) {
+    r->parts.clear();
+    spareOwn.push_back(std::move(r));
+}
+
 BodyRecord& WorldState::MakeOwn(Collider& c, RecordKind kind, const ShapeDesc& desc, const Vector3& p,
                                 const Quaternion& q) {
-    auto r = std::make_unique<BodyRecord>();
-    r->kind = kind;
     Part part;
     part.collider = &c;
     part.desc = desc;
@@ -252,7 +259,24 @@ BodyRecord& WorldState::MakeOwn(Collider& c, RecordKind kind, const ShapeDesc& d
     part.localRotation = q;
     part.shape = SharedShape(desc);
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, part.shape.get(), btVector3(0, 0, 0));
-    r->body = std::make_unique<btRigidBody>(info);
+    std::unique_ptr<BodyRecord> r;
+    if (spareOwn.empty()) {
+        r = std::make_unique<BodyRecord>();
+        r->body = std::make_unique<btRigidBody>(info);
+    } else {
+        // A record that left, as new: its collision object made again in the same memory, its
+        // list of parts keeping its room.
+        r = std::move(spareOwn.back());
+        spareOwn.pop_back();
+        std::unique_ptr<btRigidBody> body = std::move(r->body);
+        std::vector<Part> parts = std::move(r->parts);
+        *r = BodyRecord{};
+        body->~btRigidBody();
+        ::new (static_cast<void*>(body.get())) btRigidBody(info);
+        r->body = std::move(body);
+        r->parts = std::move(parts);
+    }
+    r->kind = kind;
     r->body->setUserPointer(r.get());
     r->body->setWorldTransform(ToBt(p, q));
     int flags = r->body->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
@@ -277,7 +301,7 @@ void WorldState::DestroyOwn(Collider& c) {
     c.ownRecord_ = nullptr;
     if (r->ownSlot >= own.size() || own[r->ownSlot].get() != r) return;
     RemoveFromBullet(*r);
-    own[r->ownSlot].reset();
+    SpareOwn(std::move(own[r->ownSlot]));
     ++emptyOwnSlots;
 }
 

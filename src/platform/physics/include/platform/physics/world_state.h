@@ -168,6 +168,11 @@ struct WorldState {
     /// Static colliders and triggers, in the order they were made, with empty slots as above.
     std::vector<std::unique_ptr<BodyRecord>> own;
     std::vector<std::unique_ptr<JointRecord>> joints;
+    /// Records of static colliders and triggers that left, out of Bullet, kept for the next ones
+    /// to arrive (a load makes about as many as the teardown before it dropped); those not taken
+    /// again by the end of the next sync are freed.
+    std::vector<std::unique_ptr<BodyRecord>> spareOwn;
+    void SpareOwn(std::unique_ptr<BodyRecord> r);
     bool dirty = true;
     std::size_t emptyColliderSlots = 0, emptyOwnSlots = 0;
     /// Bumped whenever something joins or leaves the world (with `dirty`).
