@@ -139,6 +139,7 @@ void WorldState::Sync(float dt, const Vector3& gravity, std::uint64_t structureV
             p.seen = true;
             p.seenVersion = collider->transform()->worldVersion();
             p.seenCenter = collider->center;
+            p.seenScale = collider->transform()->lossyScale();
         };
         if (!same) {
             wanted.clear();
@@ -162,11 +163,19 @@ void WorldState::Sync(float dt, const Vector3& gravity, std::uint64_t structureV
                 if (!bodyMoved && have.seen && have.seenVersion == collider->transform()->worldVersion() &&
                     have.seenCenter == collider->center)
                     continue;
+                // A collider on the body's own object keeps its place in the body's frame while its
+                // centre and the scale stay: a move of the body alone moves it with the body.
+                if (collider->transform() == t && have.seen && have.seenCenter == collider->center &&
+                    have.seenScale == t->lossyScale()) {
+                    have.seenVersion = bodySeen;
+                    continue;
+                }
                 Part now;
                 pose(collider, now);
                 have.seen = true;
                 have.seenVersion = now.seenVersion;
                 have.seenCenter = now.seenCenter;
+                have.seenScale = now.seenScale;
                 if (!Moved(now.localPosition, have.localPosition) && !Turned(now.localRotation, have.localRotation))
                     continue;
                 have.localPosition = now.localPosition;

@@ -54,6 +54,8 @@ struct Part {
     /// unmoved collider is not worked out again.
     std::uint64_t seenVersion = 0;
     Vector3 seenCenter{0, 0, 0};
+    /// The collider's lossy scale then (a collider on its body's own object is placed by it).
+    Vector3 seenScale{1, 1, 1};
     bool seen = false;
 };
 
