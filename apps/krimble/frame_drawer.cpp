@@ -1,10 +1,13 @@
 #include "frame_drawer.h"
 
 #include "ad_overlay.h"
+#include "png_stream.h"
 #include "store_notice.h"
+#include "platform/core/log.h"
 #include "platform/render/texture_2d.h"
 
 #include <iostream>
+#include <vector>
 
 namespace krimble {
 
@@ -42,11 +45,27 @@ void FrameDrawer::DrawStoreInUse(const std::string& path, const Surface& s, floa
 }
 
 bool FrameDrawer::SaveScreenshot(const std::string& path, const Surface& s) {
-    Texture2D shot(s.framebufferWidth, s.framebufferHeight);
-    renderer_.ReadScreen(s.framebufferWidth, s.framebufferHeight, shot);
-    // The back buffer's alpha is whatever blending left; a screenshot is opaque.
-    for (Color32& p : shot.pixels()) p.a = 255;
-    if (!shot.SavePng(path)) return false;
+    // Read and written a band of rows at a time: the whole image, its filtered copy and its
+    // compressed copy would be three screens' worth of memory at once.
+    constexpr int kBandRows = 32;
+    const int w = s.framebufferWidth, h = s.framebufferHeight;
+    PngStream png;
+    bool written = png.Open(path, w, h);
+    std::vector<Color32> row(static_cast<std::size_t>(w > 0 ? w : 0));
+    written = written && renderer_.ReadScreenRows(w, h, kBandRows, [&](const Color32* rows, int count) {
+        // A file starts at the top row; a band comes bottom row first.
+        for (int r = count - 1; r >= 0; --r) {
+            const Color32* from = rows + static_cast<std::size_t>(r) * row.size();
+            // The back buffer's alpha is whatever blending left; a screenshot is opaque.
+            for (std::size_t x = 0; x < row.size(); ++x) row[x] = {from[x].r, from[x].g, from[x].b, 255};
+            if (!png.Row(reinterpret_cast<const std::uint8_t*>(row.data()))) return false;
+        }
+        return true;
+    });
+    if (!written || !png.Finish()) {
+        Log::Error("screenshot {}: {}", path, png.error().empty() ? "cannot write the file" : png.error());
+        return false;
+    }
     // What the player asked for (F12, --screenshot) is said even on a quiet console.
     std::cout << "krimble: screenshot " << path << " (" << s.framebufferWidth << " x " << s.framebufferHeight << ")\n";
     return true;

@@ -220,6 +220,43 @@ TEST_F(SceneDraw, AShrunkTextureShowsTheMeanOfItsTexels) {
     }
 }
 
+TEST_F(SceneDraw, TheScreenReadInBandsFromTheTopIsTheScreenReadWhole) {
+    // Bands of 48 rows over 160: three whole and a short one at the bottom, each bottom row
+    // first as GL gives them; a band that says stop ends the read.
+    Build([&](Engine& e) {
+        MakeCamera(e, {0, 0, -40}, Of(kSky));
+        MakeMesh(e, "quad", {-3, 6, 0}, Color::Red());
+        MakeMesh(e, "quad", {4, -7, 0}, Color::Green());
+    });
+    const Texture2D whole = Shot();
+    int red = 0, green = 0;
+    for (const Color32& p : whole.pixels()) {
+        red += Near(p, kRed) ? 1 : 0;
+        green += Near(p, kGreen) ? 1 : 0;
+    }
+    ASSERT_TRUE(red > 0 && green > 0) << "rows that differ, so that a band out of place shows";
+    std::vector<Color32> stacked;  // top band first, each band's rows bottom first
+    std::vector<int> counts;
+    EXPECT_TRUE(renderer->ReadScreenRows(kShotWidth, kShotHeight, 48, [&](const Color32* rows, int count) {
+        counts.push_back(count);
+        stacked.insert(stacked.end(), rows, rows + static_cast<std::ptrdiff_t>(count) * kShotWidth);
+        return true;
+    }));
+    EXPECT_EQ(counts, (std::vector<int>{48, 48, 48, 16}));
+    ASSERT_EQ(stacked.size(), whole.pixels().size());
+    int top = kShotHeight;
+    std::size_t at = 0;
+    for (int count : counts) {
+        top -= count;
+        for (int r = 0; r < count; ++r)
+            for (int x = 0; x < kShotWidth; ++x, ++at)
+                ASSERT_EQ(stacked[at], whole.GetPixel32(x, top + r)) << "row " << top + r << ", column " << x;
+    }
+    int calls = 0;
+    EXPECT_FALSE(renderer->ReadScreenRows(kShotWidth, kShotHeight, 48, [&](const Color32*, int) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(SceneDraw, ADestroyedTextureTakesItsGlCopyWithIt) {
     // A whole-screen snapshot is large: its GL copy must not wait for the idle sweep.
     auto target = std::make_unique<RenderTexture>(32, 16);

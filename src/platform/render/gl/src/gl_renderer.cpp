@@ -270,6 +270,35 @@ bool GlRenderer::ReadBack(const RenderTexture& rt, Texture2D& into) {
 
 void GlRenderer::ReadScreen(int width, int height, Texture2D& into) {
     into.Reinitialize(width, height);
+    BindScreenForReading(width, height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // GL returns the bottom row first, which is how a Texture2D stores them.
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    into.Apply();
+    CheckErrors("ReadScreen");
+}
+
+bool GlRenderer::ReadScreenRows(int width, int height, int bandRows,
+                                const std::function<bool(const Color32* rows, int count)>& band) {
+    if (width <= 0 || height <= 0) return true;
+    bandRows = std::clamp(bandRows, 1, height);
+    BindScreenForReading(width, height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    std::vector<Color32> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(bandRows));
+    bool whole = true;
+    for (int top = height; top > 0 && whole;) {
+        const int count = std::min(bandRows, top);
+        top -= count;
+        glReadPixels(0, top, width, count, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        whole = band(rows.data(), count);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    CheckErrors("ReadScreenRows");
+    return whole;
+}
+
+void GlRenderer::BindScreenForReading(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
@@ -296,12 +325,6 @@ void GlRenderer::ReadScreen(int width, int height, Texture2D& into) {
         if (GLenum e = glGetError(); e != GL_NO_ERROR)
             Log::Error("screen read: resolving the multisampled window failed (GL error 0x{:04x})", static_cast<unsigned>(e));
     }
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    // GL returns the bottom row first, which is how a Texture2D stores them.
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels().data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    into.Apply();
-    CheckErrors("ReadScreen");
 }
 
 void GlRenderer::UploadBatch() {

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,7 +47,6 @@ class Camera;
 class Engine;
 class Light;
 class Material;
-class Model;
 class ModelMesh;
 class Renderer;
 class RenderTexture;
@@ -99,6 +99,10 @@ public:
     /// Copies the default framebuffer into `into` (resized; bottom row first), resolving it first
     /// when it is multisampled.
     void ReadScreen(int width, int height, Texture2D& into);
+    /// The same rows from the top of the screen down, `bandRows` at a time: `band` gets `count`
+    /// rows of `width` pixels (bottom row first, as GL gives them) and returns false to stop; false
+    /// when a band did. A screenshot written as it is read never holds the whole image.
+    bool ReadScreenRows(int width, int height, int bandRows, const std::function<bool(const Color32* rows, int count)>& band);
     /// Forgets GL copies of textures not drawn for a while, and the vertices read from model
     /// files for this frame's new meshes. Once per presented frame.
     void EndFrame() {
@@ -261,6 +265,8 @@ private:
     const GpuMesh& BuiltinMesh(const std::string& name);
     /// Null for a mesh whose geometry cannot be read.
     const GpuMesh* ModelGpuMesh(const ModelMesh& mesh);
+    // Binds the default framebuffer for reading, or its resolved copy when it is multisampled.
+    void BindScreenForReading(int width, int height);
     void ReleaseReadGeometry();
     bool ReadBack(const RenderTexture& rt, Texture2D& into);
     void UploadBatch();
