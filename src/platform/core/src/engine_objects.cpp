@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <functional>
+#include <span>
 
 namespace krimble {
 
@@ -244,8 +245,14 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
+    // Most roots of a scene are a single object: no list is made for them.
+    GameObject* single = &root;
+    std::vector<GameObject*> many;
+    std::span<GameObject* const> subtree(&single, 1);
+    if (!root.transform_.children_.empty()) {
+        CollectSubtree(root, many);
+        subtree = many;
+    }
     for (GameObject* g : subtree)
         for (auto& c : g->components_) {
             c->destroyed_ = true;
