@@ -10,11 +10,20 @@ namespace krimble::physics_detail {
 namespace {
 
 // Nodes and proxies are allocated as Bullet allocates its own, since Bullet frees them.
-btDbvtNode* NewNode() {
-    auto* n = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
-    n->parent = nullptr;
-    n->childs[0] = n->childs[1] = nullptr;
-    return n;
+void* TakeOrAllocate(std::vector<void*>& spares, std::size_t size) {
+    if (spares.empty()) return btAlignedAlloc(size, 16);
+    void* p = spares.back();
+    spares.pop_back();
+    return p;
+}
+
+void CollectNodes(btDbvtNode* n, std::vector<void*>& out) {
+    if (!n) return;
+    if (n->isinternal()) {
+        CollectNodes(n->childs[0], out);
+        CollectNodes(n->childs[1], out);
+    }
+    out.push_back(n);
 }
 
 /// Spreads the low 10 bits of v to every third bit.
@@ -29,12 +38,13 @@ std::uint32_t Spread3(std::uint32_t v) {
 
 /// A balanced tree of leaves[from, to), which lie along a space-filling curve: each half of the
 /// range is a compact region, so the halves make the children.
-btDbvtNode* BuildTree(const std::vector<btDbvtNode*>& leaves, std::size_t from, std::size_t to) {
+template <class MakeNode>
+btDbvtNode* BuildTree(const std::vector<btDbvtNode*>& leaves, std::size_t from, std::size_t to, MakeNode& make) {
     if (to - from == 1) return leaves[from];
     const std::size_t mid = from + (to - from) / 2;
-    btDbvtNode* node = NewNode();
-    node->childs[0] = BuildTree(leaves, from, mid);
-    node->childs[1] = BuildTree(leaves, mid, to);
+    btDbvtNode* node = make();
+    node->childs[0] = BuildTree(leaves, from, mid, make);
+    node->childs[1] = BuildTree(leaves, mid, to, make);
     node->childs[0]->parent = node->childs[1]->parent = node;
     Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
     return node;
@@ -80,13 +90,29 @@ struct PairFinder : btDbvt::ICollide {
 
 }  // namespace
 
+BulkBroadphase::~BulkBroadphase() { ReleaseSpares(); }
+
+btDbvtNode* BulkBroadphase::NewNode() {
+    auto* n = new (TakeOrAllocate(spareNodes_, sizeof(btDbvtNode))) btDbvtNode();
+    n->parent = nullptr;
+    n->childs[0] = n->childs[1] = nullptr;
+    return n;
+}
+
+void BulkBroadphase::ReleaseSpares() {
+    for (auto* list : {&spareProxies_, &spareNodes_}) {
+        for (void* p : *list) btAlignedFree(p);
+        list->clear();
+    }
+}
+
 btBroadphaseProxy* BulkBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                btDispatcher* dispatcher) {
     if (!bulk_)
         return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
                                              collisionFilterMask, dispatcher);
-    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
+    auto* proxy = new (TakeOrAllocate(spareProxies_, sizeof(btDbvtProxy)))
         btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     proxy->m_uniqueId = ++m_gid;
     // Filed as fixed from the start: the proxy never waits in the moving tree.
@@ -107,19 +133,14 @@ btBroadphaseProxy* BulkBroadphase::createProxy(const btVector3& aabbMin, const b
 
 void BulkBroadphase::Clear() {
     for (btDbvtProxy*& list : m_stageRoots) {
-        for (btDbvtProxy* p = list; p;) {
-            btDbvtProxy* next = p->links[1];
-            btAlignedFree(p);
-            p = next;
-        }
+        for (btDbvtProxy* p = list; p; p = p->links[1]) spareProxies_.push_back(p);
         list = nullptr;
     }
+    // Emptied as removing each leaf would: the walk of the trees' incremental rebalancing goes
+    // on where it was.
     for (btDbvt& set : m_sets) {
-        // The trees' walk for their incremental rebalancing goes on where it was, as it does
-        // when leaves are removed one at a time.
-        const unsigned path = set.m_opath;
-        set.clear();
-        set.m_opath = path;
+        CollectNodes(set.m_root, spareNodes_);
+        set.m_root = nullptr;
         set.m_leaves = 0;
     }
     pending_.clear();
@@ -132,7 +153,8 @@ void BulkBroadphase::EndBulk() {
     if (pending_.empty()) return;
     btDbvt& fixed = m_sets[FIXED_SET];
     SortAlongCurve(pending_);
-    btDbvtNode* grown = BuildTree(pending_, 0, pending_.size());
+    auto make = [this] { return NewNode(); };
+    btDbvtNode* grown = BuildTree(pending_, 0, pending_.size(), make);
     fixed.m_leaves += static_cast<int>(pending_.size());
     pending_.clear();
     PairFinder finder;

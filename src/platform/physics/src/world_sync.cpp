@@ -236,6 +236,7 @@ void WorldState::Sync(float dt, const Vector3& gravity, std::uint64_t structureV
     SyncJoints(structureVersion);
     dirty = false;
     spareOwn.clear();
+    broadphase.ReleaseSpares();
     // Shapes that keep changing remake their records: keep the list of them from growing.
     if (emptyOwnSlots > own.size() / 2) Compact();
 }

@@ -16,6 +16,7 @@ namespace krimble::physics_detail {
 
 class BulkBroadphase : public btDbvtBroadphase {
 public:
+    ~BulkBroadphase() override;
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
 
@@ -24,14 +25,18 @@ public:
     /// remove or look for the new proxies (their leaves are in no tree yet).
     void EndBulk();
     bool inBulk() const { return bulk_; }
-    /// Frees every proxy and empties both trees, leaving the broadphase as destroying each proxy
-    /// would. The pair cache must be empty and no collision object may keep its proxy.
+    /// Takes every proxy out and empties both trees, leaving the broadphase as destroying each
+    /// proxy would. The pair cache must be empty and no collision object may keep its proxy. The
+    /// proxies' and nodes' memory is kept for the next bulk (a load's), until ReleaseSpares.
     void Clear();
+    void ReleaseSpares();
 
 private:
     bool bulk_ = false;
     /// Leaves made in the bulk, not yet in a tree.
     std::vector<btDbvtNode*> pending_;
+    std::vector<void*> spareProxies_, spareNodes_;
+    btDbvtNode* NewNode();
 };
 
 }  // namespace krimble::physics_detail
