@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace krimble::test {
 namespace {
 
@@ -98,6 +101,45 @@ TEST_F(Hierarchy, AWorldPoseReadOnceFollowsEveryMoveAboveIt) {
     child->SetLocalPosition({3, 0, 0});
     ExpectNear(Vector3(grandchild->localToWorldMatrix()[3]), {3, 0, -1});
     ExpectNear(grandchild->TransformPoint({0, 0, 0}), grandchild->position());
+}
+
+// A point carried through a chain level by level, each level's own values in turn: what the
+// world poses and every placement by parent are built on, to the bit.
+Vector3 ThroughChain(const Transform& t, const Vector3& p) {
+    const Vector3 local = t.localRotation() * (t.localScale() * p) + t.localPosition();
+    return t.parent() ? ThroughChain(*t.parent(), local) : local;
+}
+Vector3 BackThroughChain(const Transform& t, const Vector3& p) {
+    const Vector3 inParent = t.parent() ? BackThroughChain(*t.parent(), p) : p;
+    const Vector3 unrotated = glm::inverse(t.localRotation()) * (inParent - t.localPosition());
+    auto safeDiv = [](float v, float s) { return s != 0 ? v / s : 0.f; };
+    return {safeDiv(unrotated.x, t.localScale().x), safeDiv(unrotated.y, t.localScale().y),
+            safeDiv(unrotated.z, t.localScale().z)};
+}
+
+TEST_F(Hierarchy, PointsGoThroughEveryLevelOfADeepChainToTheBit) {
+    // Deeper than the levels listed at once, with turns, odd scales and a flat axis on the way.
+    Transform* t = parent;
+    std::vector<Transform*> chain{t};
+    for (int i = 0; i < 40; ++i) {
+        Transform* next = GameObject::Create("L" + std::to_string(i))->transform();
+        next->SetParent(t, false);
+        next->SetLocalPosition({0.3f * static_cast<float>(i), -1.7f, 0.01f * static_cast<float>(i * i)});
+        next->SetLocalEulerAngles({7.f * static_cast<float>(i), 13.f, -3.f * static_cast<float>(i)});
+        next->SetLocalScale({1.1f, i == 20 ? 0.f : 0.9f, 1.f + 0.01f * static_cast<float>(i)});
+        chain.push_back(t = next);
+    }
+    const Vector3 p{0.25f, -3.5f, 8.f};
+    for (std::size_t depth : {std::size_t{0}, std::size_t{5}, std::size_t{31}, std::size_t{32}, std::size_t{33}, std::size_t{40}}) {
+        const Transform& level = *chain[depth];
+        const Vector3 there = level.TransformPoint(p), back = level.InverseTransformPoint(p);
+        const Vector3 wantThere = ThroughChain(level, p), wantBack = BackThroughChain(level, p);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(there[k], wantThere[k]) << "depth " << depth;
+            EXPECT_EQ(back[k], wantBack[k]) << "depth " << depth;
+        }
+    }
+    EXPECT_EQ(chain.back()->position(), ThroughChain(*chain.back()->parent(), chain.back()->localPosition()));
 }
 
 TEST_F(Hierarchy, ParentingIntoOwnSubtreeIsRefused) {

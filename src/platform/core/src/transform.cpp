@@ -219,15 +219,30 @@ Matrix4 Transform::localToWorldMatrix() const {
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    Vector3 local = localRotation_ * (localScale_ * p) + localPosition_;
-    return parent_ ? parent_->TransformPoint(local) : local;
+    // Each level's own values, from this one up: a loop keeps the point in registers, where a
+    // call per level would pass it through memory.
+    Vector3 v = p;
+    for (const Transform* t = this; t; t = t->parent_) v = t->localRotation_ * (t->localScale_ * v) + t->localPosition_;
+    return v;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-    const Vector3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
-    auto safeDiv = [](float v, float s) { return s != 0 ? v / s : 0.f; };
-    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y), safeDiv(unrotated.z, localScale_.z)};
+    // From the root down to this level, each undoing its own values; the levels are listed
+    // first so that the point stays in registers (a deeper chain than the list is rare, and
+    // takes the rest of its levels first the same way).
+    constexpr int kLevels = 32;
+    const Transform* levels[kLevels];
+    int n = 0;
+    const Transform* above = this;
+    for (; above && n < kLevels; above = above->parent_) levels[n++] = above;
+    Vector3 v = above ? above->InverseTransformPoint(p) : p;
+    auto safeDiv = [](float x, float s) { return s != 0 ? x / s : 0.f; };
+    while (n > 0) {
+        const Transform& t = *levels[--n];
+        const Vector3 unrotated = glm::inverse(t.localRotation_) * (v - t.localPosition_);
+        v = {safeDiv(unrotated.x, t.localScale_.x), safeDiv(unrotated.y, t.localScale_.y), safeDiv(unrotated.z, t.localScale_.z)};
+    }
+    return v;
 }
 
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
