@@ -82,8 +82,25 @@ void MergeRects(std::vector<Rect>& rects) {
     constexpr std::size_t kMostRects = 6;
     std::erase_if(rects, [](const Rect& r) { return r.empty(); });
     const auto area = [](const Rect& r) { return static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0); };
+    // First every pair that overlaps and costs nothing joined, in passes over the list; then the
+    // cheapest pairs while there are too many.
     for (bool merged = true; merged;) {
         merged = false;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size();) {
+                Rect u = rects[i];
+                u.Add(rects[j]);
+                if (area(u) <= area(rects[i]) + area(rects[j])) {
+                    rects[i] = u;
+                    rects[j] = rects.back();
+                    rects.pop_back();
+                    merged = true;
+                } else {
+                    ++j;
+                }
+            }
+    }
+    while (rects.size() > kMostRects) {
         std::size_t bi = 0, bj = 0;
         long best = 0;
         bool found = false;
@@ -94,11 +111,9 @@ void MergeRects(std::vector<Rect>& rects) {
                 const long grow = area(u) - area(rects[i]) - area(rects[j]);
                 if (!found || grow < best) found = true, best = grow, bi = i, bj = j;
             }
-        if (found && (best <= 0 || rects.size() > kMostRects)) {
-            rects[bi].Add(rects[bj]);
-            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
-            merged = true;
-        }
+        if (!found) break;
+        rects[bi].Add(rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
     }
 }
 
@@ -106,12 +121,14 @@ void MergeRects(std::vector<Rect>& rects) {
 // (their screen rectangle), but each cut needs the faces to find them.
 class Solid {
 public:
-    explicit Solid(const Bounds& box) {
+    /// Starts again as `box` (keeping the storage).
+    void Reset(const Bounds& box) {
+        faces_.resize(6);
         const auto corner = [&box](int c) {
             return Vector3{c & 1 ? box.max.x : box.min.x, c & 2 ? box.max.y : box.min.y, c & 4 ? box.max.z : box.min.z};
         };
         static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
-        for (const auto& f : kFaces) faces_.push_back({corner(f[0]), corner(f[1]), corner(f[2]), corner(f[3])});
+        for (int f = 0; f < 6; ++f) faces_[f].assign({corner(kFaces[f][0]), corner(kFaces[f][1]), corner(kFaces[f][2]), corner(kFaces[f][3])});
     }
     /// Keeps the part where dot(plane.xyz, p) + plane.w >= 0.
     void Cut(const Vector4& plane) {
@@ -133,7 +150,7 @@ public:
                 }
             }
             // Face f is read whole by now, so the kept ones can take its slot or an earlier one.
-            if (out_.size() >= 3) faces_[kept++] = out_;
+            if (out_.size() >= 3) faces_[kept++].assign(out_.begin(), out_.end());
         }
         faces_.resize(kept);
         if (cap_.size() >= 3) {
@@ -144,11 +161,16 @@ public:
             const Vector3 n{plane.x, plane.y, plane.z};
             const Vector3 u = glm::normalize(glm::abs(n.x) < 0.9f ? glm::cross(n, Vector3{1, 0, 0}) : glm::cross(n, Vector3{0, 1, 0}));
             const Vector3 v = glm::cross(n, u);
-            std::sort(cap_.begin(), cap_.end(), [&](const Vector3& a, const Vector3& b) {
-                return std::atan2(glm::dot(a - centre, v), glm::dot(a - centre, u)) <
-                       std::atan2(glm::dot(b - centre, v), glm::dot(b - centre, u));
-            });
-            faces_.push_back(cap_);
+            // By a pseudo-angle (0 to 4 round the turn, in the same order as the angle).
+            const auto turn = [&](const Vector3& p) {
+                const float x = glm::dot(p - centre, u), y = glm::dot(p - centre, v);
+                const float d = std::abs(x) + std::abs(y);
+                if (d <= 0.f) return 0.f;
+                return y >= 0.f ? (x >= 0.f ? y / d : 2.f - y / d) : (x < 0.f ? 2.f - y / d : 4.f + y / d);
+            };
+            std::sort(cap_.begin(), cap_.end(), [&](const Vector3& a, const Vector3& b) { return turn(a) < turn(b); });
+            faces_.resize(faces_.size() + 1);
+            faces_.back().assign(cap_.begin(), cap_.end());
         }
     }
     bool empty() const { return faces_.empty(); }
@@ -481,24 +503,20 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
             };
             for (std::size_t i = 0; i < moving; ++i) {
                 const Item& item = items_[order_[i]];
-                // A bending body sweeps part by part: its arms' shadows fall apart from its legs'.
+                // A bending body is boxed joint by joint, much closer than its culling box.
                 const std::vector<Matrix4>* palette = item.skinned ? &item.skinned->palette() : nullptr;
-                const auto& parts = item.mesh->skinParts();
-                if (!palette || parts.empty() || palette->size() < item.mesh->jointBoxes().size()) {
-                    sweepFrom(item.bounds);
-                    continue;
-                }
-                carried_.resize(item.mesh->jointBoxes().size());
-                for (std::size_t j = 0; j < carried_.size(); ++j)
-                    carried_[j] = TransformBounds(item.mesh->jointBoxes()[j], item.model * (*palette)[j]);
-                for (const auto& part : parts) {
-                    Bounds box = carried_[part[0]];
-                    for (const std::uint32_t j : part) {
-                        box.min = glm::min(box.min, carried_[j].min);
-                        box.max = glm::max(box.max, carried_[j].max);
+                const auto& joints = item.mesh->jointBoxes();
+                bool close = palette && !joints.empty();
+                Bounds box;
+                for (std::size_t k = 0; close && k < joints.size(); ++k) {
+                    if (joints[k].joint >= palette->size()) {
+                        close = false;
+                        break;
                     }
-                    sweepFrom(box);
+                    const Bounds b = TransformBounds(joints[k].box, item.model * (*palette)[joints[k].joint]);
+                    box = k == 0 ? b : Bounds{glm::min(box.min, b.min), glm::max(box.max, b.max)};
                 }
+                sweepFrom(close ? box : item.bounds);
             }
         }
     }
@@ -519,6 +537,7 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
         Vector4 frustum[6];
         FrustumPlanes(viewProjection, frustum);
         const glm::mat4 fromLight = glm::transpose(fit.view);
+        Solid solid;
         for (std::size_t i = moving; i < still; ++i) {
             const Item& item = items_[order_[i]];
             if (!item.receiveShadows || !Lit(*item.material)) continue;
@@ -529,7 +548,7 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
                 // sweep's six planes (carried from the light's view to the world) and the view's.
                 Bounds part;
                 if (!Intersect(inLight, sweep, part)) continue;
-                Solid solid(item.bounds);
+                solid.Reset(item.bounds);
                 const Vector4 planes[6] = {{1, 0, 0, -sweep.min.x}, {-1, 0, 0, sweep.max.x}, {0, 1, 0, -sweep.min.y},
                                            {0, -1, 0, sweep.max.y}, {0, 0, 1, -sweep.min.z}, {0, 0, -1, sweep.max.z}};
                 for (const Vector4& p : planes) solid.Cut(fromLight * p);

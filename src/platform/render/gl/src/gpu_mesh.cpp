@@ -26,51 +26,25 @@ GpuMesh::GpuMesh(const MeshData& data) {
 GpuMesh::GpuMesh(const ModelMesh& mesh) : submeshes_(mesh.submeshes), bounds_(mesh.bounds) {
     if (mesh.skin) {
         const std::size_t joints = mesh.skin->joints.size();
-        jointBoxes_.resize(joints);
+        std::vector<Bounds> boxes(joints);
         std::vector<bool> used(joints, false);
-        // Per leading joint, the joints of the triangles it leads (by its first corner's largest
-        // weight): a posed triangle lies within the box of those joints' carried boxes.
-        std::vector<std::vector<bool>> with(joints, std::vector<bool>(joints, false));
-        std::vector<bool> leads(joints, false);
-        for (const ModelVertex& v : mesh.vertices)
+        bool unweighted = false;
+        for (const ModelVertex& v : mesh.vertices) {
+            bool weighted = false;
             for (int k = 0; k < 4; ++k) {
                 const std::size_t j = v.joints[k];
                 if (v.weights[k] <= 0.f || j >= joints) continue;
-                Bounds& b = jointBoxes_[j];
-                if (!used[j]) b = {v.position, v.position};
-                b.min = glm::min(b.min, v.position);
-                b.max = glm::max(b.max, v.position);
-                used[j] = true;
+                if (!used[j]) boxes[j] = {v.position, v.position};
+                boxes[j].min = glm::min(boxes[j].min, v.position);
+                boxes[j].max = glm::max(boxes[j].max, v.position);
+                used[j] = weighted = true;
             }
-        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-            if (mesh.indices[t] >= mesh.vertices.size()) continue;
-            const ModelVertex& first = mesh.vertices[mesh.indices[t]];
-            int lead = 0;
-            for (int k = 1; k < 4; ++k)
-                if (first.weights[k] > first.weights[lead]) lead = k;
-            const std::size_t l = first.joints[lead];
-            if (first.weights[lead] <= 0.f || l >= joints) continue;
-            leads[l] = true;
-            for (std::size_t c = 0; c < 3; ++c) {
-                if (mesh.indices[t + c] >= mesh.vertices.size()) continue;
-                const ModelVertex& v = mesh.vertices[mesh.indices[t + c]];
-                for (int k = 0; k < 4; ++k)
-                    if (v.weights[k] > 0.f && v.joints[k] < joints) with[l][v.joints[k]] = true;
-            }
+            unweighted = unweighted || !weighted;
         }
-        for (std::size_t l = 0; l < joints; ++l) {
-            if (!leads[l]) continue;
-            std::vector<std::uint32_t> part;
+        // A vertex moved by no joint stays where it is bound, outside every joint's box.
+        if (!unweighted)
             for (std::size_t j = 0; j < joints; ++j)
-                if (with[l][j]) part.push_back(static_cast<std::uint32_t>(j));
-            skinParts_.push_back(std::move(part));
-        }
-        // A vertex weighted by no joint stays where it is bound; the parts would miss it.
-        for (const ModelVertex& v : mesh.vertices)
-            if (v.weights[0] <= 0.f && v.weights[1] <= 0.f && v.weights[2] <= 0.f && v.weights[3] <= 0.f) {
-                skinParts_.clear();
-                break;
-            }
+                if (used[j]) jointBoxes_.push_back({static_cast<std::uint32_t>(j), boxes[j]});
     }
     Upload(mesh.vertices, mesh.indices);
 }

@@ -32,12 +32,15 @@ public:
     const Bounds& bounds() const { return bounds_; }
     /// The bytes of its vertex and index buffers.
     std::size_t bytes() const { return bytes_; }
-    /// A skinned mesh's parts for boxing its pose closely: per joint, the bind-pose box of the
-    /// vertices it moves (`boxes`, empty for one that moves none); per part, the joints that move
-    /// the vertices led by one joint (`parts`). A posed vertex is a weighted mean of its joints'
-    /// carried points, so it lies within the box of its part's joints' carried boxes.
-    const std::vector<Bounds>& jointBoxes() const { return jointBoxes_; }
-    const std::vector<std::vector<std::uint32_t>>& skinParts() const { return skinParts_; }
+    /// A skinned mesh's bind-pose box of the vertices each joint moves (joints that move none
+    /// left out; none at all when some vertex has no joint). A posed vertex is a weighted mean of
+    /// its joints' carried points, so the posed mesh lies within the box of these boxes each
+    /// carried by its joint: much closer than the whole mesh's box carried by every joint.
+    struct JointBox {
+        std::uint32_t joint;
+        Bounds box;
+    };
+    const std::vector<JointBox>& jointBoxes() const { return jointBoxes_; }
 
 private:
     void Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices);
@@ -45,8 +48,7 @@ private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<ModelSubmesh> submeshes_;
     Bounds bounds_;
-    std::vector<Bounds> jointBoxes_;
-    std::vector<std::vector<std::uint32_t>> skinParts_;
+    std::vector<JointBox> jointBoxes_;
     std::size_t bytes_ = 0;
 };
 

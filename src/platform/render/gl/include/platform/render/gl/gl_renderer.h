@@ -313,7 +313,6 @@ private:
         std::size_t begin, end;
     };
     std::vector<PixelRect> rects_, onScreen_, pending_;
-    std::vector<Bounds> carried_;
     std::vector<Redraw> redraws_;
     ShaderProgram depthCopy_;
     GLint depthCopySource_ = -1;
