@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace krimble {
 namespace {
 
 struct Registry {
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types;
+    /// The same types by name for lookups (every component of every scene built is found by
+    /// its name), over the names held by `types`.
+    std::unordered_map<std::string_view, ComponentType*> byName;
     bool finalized = false;
 };
 
@@ -50,16 +54,18 @@ bool ComponentRegistry::Add(std::string name, std::function<std::unique_ptr<Comp
     // anything runs: each module's Register...Components() is called at the start of main,
     // before any scene loads.
     DescribeType(*t, true);
-    types.emplace(std::move(name), std::move(t));
+    ComponentType* type = t.get();
+    const auto at = types.emplace(std::move(name), std::move(t)).first;
+    Reg().byName.emplace(at->first, type);
     return true;
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
-    auto& types = Reg().types;
-    auto it = types.find(name);
-    if (it == types.end()) return nullptr;
+    auto& byName = Reg().byName;
+    auto it = byName.find(name);
+    if (it == byName.end()) return nullptr;
     DescribeType(*it->second, false);
-    return it->second.get();
+    return it->second;
 }
 
 std::vector<std::string> ComponentRegistry::Names() {

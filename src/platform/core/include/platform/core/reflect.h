@@ -299,6 +299,9 @@ class Reflect {
 public:
     template <class T>
     void Field(std::string_view name, T& value) {
+        // A type's fields are described anew for every object built or read: room for a few at
+        // once rather than a list grown one reallocation at a time.
+        if (fields_.empty()) fields_.reserve(8);
         fields_.push_back({name, OpsFor<T>(), &value, false});
     }
     /// A class-wide (static) field: never loaded from a scene, readable by name, and put back
