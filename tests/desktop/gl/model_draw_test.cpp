@@ -9,6 +9,7 @@
 #include "platform/render/skinned_mesh_renderer.h"
 #include "support/glb_builder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -128,6 +129,36 @@ TEST_F(ModelDraw, AFilesMeshesNotDrawnInTheFrameItWasReadForGoAndAreReadAgainWhe
     EXPECT_FALSE(Near(AtWorld(later, *cam, {1.8f, 0, 0}), kBackdrop)) << "the arm is read again when it first draws";
     EXPECT_TRUE(Near(AtWorld(later, *cam, {-0.6f, 0, 0}), kPaint));
     EXPECT_TRUE(arm->vertices.empty());
+}
+
+TEST_F(ModelDraw, AMeshWhoseIndicesPassSixteenBitsDrawsWhereTheyPoint) {
+    // Seventy thousand vertices with the card's four at the end: cut to 16 bits, its indices
+    // would point at the unused ones at the start, all at the origin, and nothing would show.
+    constexpr std::uint32_t kVertices = 70000, kFirst = kVertices - 4;
+    GlbBuilder b;
+    std::vector<float> position(kVertices * 3, 0.f), normal(kVertices * 3, 0.f);
+    const float card[12] = {-0.5f, -0.5f, 0, -0.5f, 0.5f, 0, 0.5f, 0.5f, 0, 0.5f, -0.5f, 0};
+    std::copy(std::begin(card), std::end(card), position.begin() + kFirst * 3);
+    for (std::uint32_t v = 0; v < kVertices; ++v) normal[v * 3 + 2] = -1.f;
+    const int pos = b.Floats3(position), nor = b.Floats3(normal);
+    const int idx = b.Accessor(std::vector<std::uint32_t>{kFirst, kFirst + 1, kFirst + 2, kFirst, kFirst + 2, kFirst + 3},
+                               "SCALAR", 5125, 6);
+    b.gltf["materials"] = nlohmann::json::array({{{"name", "Paint"}, {"extras", {{"srgb", "#3366CC"}}}}});
+    b.gltf["meshes"] = nlohmann::json::array(
+        {{{"name", "Wide"}, {"primitives", {{{"attributes", {{"POSITION", pos}, {"NORMAL", nor}}}, {"indices", idx}, {"material", 0}}}}}});
+    b.gltf["nodes"] = nlohmann::json::array({{{"name", "Wide"}, {"mesh", 0}}});
+    b.gltf["scenes"] = nlohmann::json::array({{{"nodes", {0}}}});
+    b.gltf["scene"] = 0;
+    std::ofstream(root / "models" / "wide.glb", std::ios::binary) << b.Bytes();
+    Assets::Material("models/wide.glb#Paint")->shader = "unlit";
+    Camera* cam = nullptr;
+    Build([&](Engine& e) {
+        cam = MakeCamera(e, {0, 0, -3}, FromColor32(kBackdrop));
+        e.CreateObject("Wide")->AddComponent<MeshRenderer>()->mesh = "models/wide.glb#Wide";
+    });
+    const Texture2D shot = Shot();
+    EXPECT_TRUE(Near(AtWorld(shot, *cam, {0, 0, 0}), kPaint));
+    EXPECT_TRUE(Near(AtWorld(shot, *cam, {0, 0.8f, 0}), kBackdrop));
 }
 
 TEST_F(ModelDraw, RepeatsDrawAsOneInstancedCallAndWhatIsOutOfViewIsLeftOut) {

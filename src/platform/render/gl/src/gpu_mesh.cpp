@@ -1,6 +1,8 @@
 #include "gpu_mesh.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace krimble::gl {
 
@@ -20,7 +22,7 @@ GpuMesh::GpuMesh(const MeshData& data) {
             bounds_.max = glm::max(bounds_.max, v.position);
         }
     }
-    Upload(vertices, indices);
+    Upload(vertices, indices, false);
 }
 
 GpuMesh::GpuMesh(const ModelMesh& mesh) : submeshes_(mesh.submeshes), bounds_(mesh.bounds) {
@@ -46,34 +48,67 @@ GpuMesh::GpuMesh(const ModelMesh& mesh) : submeshes_(mesh.submeshes), bounds_(me
             for (std::size_t j = 0; j < joints; ++j)
                 if (used[j]) jointBoxes_.push_back({static_cast<std::uint32_t>(j), boxes[j]});
     }
-    Upload(mesh.vertices, mesh.indices);
+    Upload(mesh.vertices, mesh.indices, mesh.skin != nullptr);
 }
 
-void GpuMesh::Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices) {
+void GpuMesh::Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices, bool skinned) {
     if (submeshes_.empty()) submeshes_.push_back({0, 0});
-    bytes_ = vertices.size() * sizeof(ModelVertex) + indices.size() * sizeof(std::uint32_t);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
     const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, at(offsetof(ModelVertex, joints)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, weights)));
+    if (skinned) {
+        bytes_ = vertices.size() * sizeof(ModelVertex);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes_), vertices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, at(offsetof(ModelVertex, joints)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, weights)));
+    } else {
+        // Without a skin the joints and weights are all zero: 20 of a vertex's 52 bytes that
+        // only the skinned programs read. Left out, a skinned program drawing such a mesh reads
+        // the attribute's current value instead, which is set to the zero weights it had.
+        struct Plain {
+            Vector3 position, normal;
+            Vector2 uv;
+        };
+        std::vector<Plain> plain(vertices.size());
+        for (std::size_t i = 0; i < vertices.size(); ++i) plain[i] = {vertices[i].position, vertices[i].normal, vertices[i].uv};
+        bytes_ = plain.size() * sizeof(Plain);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes_), plain.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(Plain));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Plain, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Plain, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Plain, uv)));
+        glVertexAttrib4f(4, 0.f, 0.f, 0.f, 0.f);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    // Half the index memory where every index fits in 16 bits (nearly every mesh of the game).
+    std::uint32_t largest = 0;
+    for (std::uint32_t i : indices) largest = std::max(largest, i);
+    if (largest <= 0xFFFFu) {
+        const std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+        indexType_ = GL_UNSIGNED_SHORT;
+        indexBytes_ = sizeof(std::uint16_t);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * indexBytes_), narrow.data(), GL_STATIC_DRAW);
+    } else {
+        indexType_ = GL_UNSIGNED_INT;
+        indexBytes_ = sizeof(std::uint32_t);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * indexBytes_), indices.data(), GL_STATIC_DRAW);
+    }
+    bytes_ += indices.size() * indexBytes_;
     glBindVertexArray(0);
     CheckErrors("GpuMesh upload");
 }
@@ -86,9 +121,8 @@ GpuMesh::~GpuMesh() {
 
 void GpuMesh::Draw(std::size_t k, int instances) const {
     const ModelSubmesh& s = submeshes_[k < submeshes_.size() ? k : submeshes_.size() - 1];
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.firstIndex) * sizeof(std::uint32_t)),
-                            instances);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), indexType_,
+                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(s.firstIndex) * indexBytes_), instances);
 }
 
 }  // namespace krimble::gl

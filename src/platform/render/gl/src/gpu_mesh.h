@@ -1,8 +1,9 @@
 #pragma once
 // A mesh uploaded once into GL buffers and drawn as indexed triangles, whole or by submesh.
-// Attributes: 0 position, 1 normal, 2 texture coordinates, 3 joint indices and 4 joint weights
-// (zero on meshes without a skin). Instanced draws add their per-instance attributes from
-// another buffer (see InstanceLayout in draw_list.h).
+// Attributes: 0 position, 1 normal, 2 texture coordinates, and on a mesh with a skin 3 joint
+// indices and 4 joint weights (a mesh without one reads weights of zero, as its buffer held
+// before it left them out). Indices are 16-bit where every one fits. Instanced draws add their
+// per-instance attributes from another buffer (see InstanceLayout in draw_list.h).
 
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/mesh_data.h"
@@ -43,13 +44,15 @@ public:
     const std::vector<JointBox>& jointBoxes() const { return jointBoxes_; }
 
 private:
-    void Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices);
+    void Upload(const std::vector<ModelVertex>& vertices, const std::vector<std::uint32_t>& indices, bool skinned);
 
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<ModelSubmesh> submeshes_;
     Bounds bounds_;
     std::vector<JointBox> jointBoxes_;
     std::size_t bytes_ = 0;
+    GLenum indexType_ = GL_UNSIGNED_INT;
+    std::size_t indexBytes_ = sizeof(std::uint32_t);
 };
 
 }  // namespace krimble::gl
