@@ -6,8 +6,6 @@
 
 namespace krimble {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-
 void Component::SetEnabled(bool on) { gameObject_->engine().SetComponentEnabled(*this, on); }
 
 bool Component::isActiveAndEnabled() const {

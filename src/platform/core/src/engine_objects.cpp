@@ -34,6 +34,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::AttachComponent(GameObject& o, Component& c) {
     c.gameObject_ = &o;
+    c.transform_ = o.transform();
     MarkOrderDirty();
     if (o.awakePending_) return;  // the build's awake pass takes it
     if (o.activeInHierarchy_) AwakeAndEnable(c);

@@ -70,7 +70,9 @@ public:
     virtual void OnDestroy() {}
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    /// Its object's transform (which lives as long as the object): kept at attach, since game
+    /// code asks for it all the time.
+    Transform* transform() const { return transform_; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
@@ -95,6 +97,7 @@ private:
     friend class Engine;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
