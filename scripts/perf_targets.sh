@@ -63,13 +63,21 @@ fi
 first=$(sed -n 's/.*first frame after process start: \([0-9.]*\) ms.*/\1/p' "$work/budgets")
 frame=$(sed -n 's/.*interrogation view: frame \([0-9.]*\) ms, empty frame \([0-9.]*\) ms, ratio \([0-9.]*\).*/\1 \2 \3/p' "$work/budgets")
 # The game's own CPU in the interrogation view: the engine's tick and the drawing calls' CPU on
-# the main thread (the rasteriser's threads left out), medians of one bench run.
+# the main thread, medians of one bench run each. A software GL also shades and bins every vertex
+# on the calling thread, work a phone's GPU does: the judged figure is taken with Mesa's no-op
+# driver under the same GL (GALLIUM_NOOP=1: every call goes through the GL's own checks and state,
+# nothing is drawn), the other with the software GL drawing, for comparison.
 "$build/apps/krimble-run/krimble-run" --store :memory: --record "$work/replay" "$root/bench/views/interrogation.krs" \
   >/dev/null 2>&1
-"$build/apps/krimble/krimble" --store :memory: --replay "$work/replay" --bench 3 >"$work/view" 2>/dev/null
-cpu=$(sed -n 's/.*engine tick \([0-9.]*\) ms; drawing calls [0-9.]* ms wall, \([0-9.]*\) ms of main-thread CPU.*/\1 \2/p' \
-  "$work/view" | awk '{ printf "%.3f\n", $1 + $2 }')
+own_cpu() {  # own_cpu [ENV...]: tick + the drawing calls' main-thread CPU, ms
+  env "$@" "$build/apps/krimble/krimble" --store :memory: --replay "$work/replay" --bench 3 >"$work/view" 2>/dev/null
+  sed -n 's/.*engine tick \([0-9.]*\) ms; drawing calls [0-9.]* ms wall, \([0-9.]*\) ms of main-thread CPU.*/\1 \2/p' \
+    "$work/view" | awk '{ printf "%.3f\n", $1 + $2 }'
+}
+cpu=$(own_cpu GALLIUM_NOOP=1)
+cpu_drawing=$(own_cpu)
 line 4 "interrogation frame / empty frame" "$(echo "$frame" | awk '{ print $3 }')" "<=" 3 \
   "($(echo "$frame" | awk '{ print $1 " ms / " $2 " ms" }'))"
-line 4 "game CPU per frame (tick + drawing calls), ms" "$cpu" "<=" 1
+line 4 "game CPU per frame (tick + drawing calls), ms" "$cpu" "<=" 1 \
+  "(with the software GL's vertex work on the same thread: $cpu_drawing ms)"
 line 5 "first frame after process start (outside), ms" "$first" "<=" 200
