@@ -58,41 +58,38 @@ void GpuMesh::Upload(const std::vector<ModelVertex>& vertices, const std::vector
     glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+    // Without a skin the joints and weights are all zero: 20 of a vertex's 52 bytes that only
+    // the skinned programs read. Left out, a skinned program drawing such a mesh reads the
+    // attribute's current value instead, which is set to the zero weights it had.
+    struct Plain {
+        Vector3 position, normal;
+        Vector2 uv;
+    };
+    static_assert(offsetof(Plain, normal) == offsetof(ModelVertex, normal) && offsetof(Plain, uv) == offsetof(ModelVertex, uv),
+                  "both layouts start alike");
+    GLsizei stride = 0;
     if (skinned) {
         bytes_ = vertices.size() * sizeof(ModelVertex);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes_), vertices.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, at(offsetof(ModelVertex, joints)));
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, weights)));
+        stride = static_cast<GLsizei>(sizeof(ModelVertex));
     } else {
-        // Without a skin the joints and weights are all zero: 20 of a vertex's 52 bytes that
-        // only the skinned programs read. Left out, a skinned program drawing such a mesh reads
-        // the attribute's current value instead, which is set to the zero weights it had.
-        struct Plain {
-            Vector3 position, normal;
-            Vector2 uv;
-        };
         std::vector<Plain> plain(vertices.size());
         for (std::size_t i = 0; i < vertices.size(); ++i) plain[i] = {vertices[i].position, vertices[i].normal, vertices[i].uv};
         bytes_ = plain.size() * sizeof(Plain);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes_), plain.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(Plain));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Plain, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Plain, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Plain, uv)));
+        stride = static_cast<GLsizei>(sizeof(Plain));
         glVertexAttrib4f(4, 0.f, 0.f, 0.f, 0.f);
+    }
+    const auto attribute = [stride](GLuint index, GLint size, GLenum type, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, GL_FLOAT, offsetof(ModelVertex, position));
+    attribute(1, 3, GL_FLOAT, offsetof(ModelVertex, normal));
+    attribute(2, 2, GL_FLOAT, offsetof(ModelVertex, uv));
+    if (skinned) {
+        attribute(3, 4, GL_UNSIGNED_BYTE, offsetof(ModelVertex, joints));
+        attribute(4, 4, GL_FLOAT, offsetof(ModelVertex, weights));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     // Half the index memory where every index fits in 16 bits (nearly every mesh of the game).
