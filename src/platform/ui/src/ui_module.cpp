@@ -10,6 +10,8 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace krimble {
 
@@ -40,6 +42,25 @@ std::vector<Canvas*> UIModule::CanvasesInDrawOrder() const {
     return out;
 }
 
+namespace {
+
+// What a component is to the trees: a rectangle, a Graphic, a Button. Told once per type (by
+// its own type's type_info), not by three casts per component: the trees are made again
+// whenever anything in the scene is added, removed or moved.
+struct Kinds {
+    bool rect = false, graphic = false, button = false;
+};
+const Kinds& KindsOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, Kinds> known;
+    auto [it, fresh] = known.try_emplace(&typeid(c));
+    if (fresh)
+        it->second = {dynamic_cast<const RectTransform*>(&c) != nullptr, dynamic_cast<const Graphic*>(&c) != nullptr,
+                      dynamic_cast<const Button*>(&c) != nullptr};
+    return it->second;
+}
+
+}  // namespace
+
 const std::vector<UIModule::Tree>& UIModule::Trees() {
     if (!treesStale_ && treesStructure_ == engine_.structureVersion()) return trees_;
     trees_.clear();
@@ -60,13 +81,20 @@ void UIModule::BuildTree(Tree& tree, Transform& t, std::int32_t parentRect) {
     const auto index = static_cast<std::int32_t>(tree.nodes.size());
     Node node;
     node.transform = &t;
-    node.rect = t.gameObject->GetComponent<RectTransform>();
+    const auto& components = t.gameObject->components();
+    // The first live rectangle, as GetComponent finds it.
+    node.rect = nullptr;
+    for (const auto& c : components)
+        if (KindsOf(*c).rect && !c->IsDestroyed()) {
+            node.rect = static_cast<RectTransform*>(c.get());
+            break;
+        }
     node.parentRect = parentRect;
     node.hitBegin = static_cast<std::uint32_t>(hitters_.size());
-    for (const auto& c : t.gameObject->components()) {
-        const auto* g = dynamic_cast<const Graphic*>(c.get());
-        const bool button = dynamic_cast<const Button*>(c.get()) != nullptr;
-        if (g || button) hitters_.push_back({c.get(), g, button});
+    for (const auto& c : components) {
+        const Kinds& kinds = KindsOf(*c);
+        if (kinds.graphic || kinds.button)
+            hitters_.push_back({c.get(), kinds.graphic ? static_cast<const Graphic*>(c.get()) : nullptr, kinds.button});
     }
     node.hitEnd = static_cast<std::uint32_t>(hitters_.size());
     tree.nodes.push_back(node);
