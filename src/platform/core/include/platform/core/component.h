@@ -5,6 +5,7 @@
 // overlay pass, OnDisable on deactivation and OnDestroy at the end of the destroying frame.
 
 #include "platform/core/sequence.h"
+#include "platform/core/small_pool.h"
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,7 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    KRIMBLE_POOLED_NEW
 
     /// The registered type name (set by KRIMBLE_COMPONENT).
     virtual std::string_view TypeName() const = 0;

@@ -2,6 +2,7 @@
 // A named object in the scene: one Transform, a list of components, a tag, a layer and an
 // active flag. Objects are owned by the Engine; create them through it or GameObject::Create.
 
+#include "platform/core/small_pool.h"
 #include "platform/core/transform.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    KRIMBLE_POOLED_NEW
 
     /// Creates an object in the current engine (awoken at once unless a scene is being built).
     static GameObject* Create(std::string name, Transform* parent = nullptr);
