@@ -18,6 +18,8 @@ target_include_directories(main PRIVATE ${app} ${jni})
 # in every module: README, "arm64").
 set_target_properties(main PROPERTIES CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
 target_compile_options(main PRIVATE -ffp-contract=off)
+# zlib writes the screenshots' PNG rows (the NDK has it as a system library).
+find_package(ZLIB REQUIRED)
 target_link_libraries(main PRIVATE
   krimble_host krimble_gl krimble_audio krimble_audio_mixer krimble_core krimble_input krimble_pack krimble_render
-  krimble_runner krimble_sdk krimble_store SDL2::SDL2 android log)
+  krimble_runner krimble_sdk krimble_store SDL2::SDL2 ZLIB::ZLIB android log)
