@@ -104,8 +104,9 @@ void SceneFile::Build(Engine& engine, std::vector<std::string>* problems) const 
 
     // Fields go in once every object exists, so references may point forwards.
     BuildContext ctx(engine, templateRoot, path_, problems);
+    Reflect r;  // one description's room serves every component in turn
     for (const Made& m : made) {
-        Reflect r;
+        r.Clear();
         m.component->Describe(r);
         const Json& fields = m.data->fields.get();
         for (auto it = fields.begin(); it != fields.end(); ++it) {

@@ -167,7 +167,9 @@ private:
 
     TimeState time_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::unordered_map<std::uint64_t, GameObject*> byId_;
+    std::unordered_map<std::uint64_t, GameObject*, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
+                       PoolAllocator<std::pair<const std::uint64_t, GameObject*>>>
+        byId_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> order_;
     /// Per pass, in scene order, the components whose type overrides the pass's hook.

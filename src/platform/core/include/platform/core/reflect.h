@@ -335,6 +335,12 @@ public:
     std::vector<MethodInfo>& methods() { return methods_; }
     std::vector<std::function<void()>>& resets() { return resets_; }
     void CollectResets(bool on) { collectResets_ = on; }
+    /// Forgets what was described, keeping the lists' room for the next description.
+    void Clear() {
+        fields_.clear();
+        methods_.clear();
+        resets_.clear();
+    }
 
 private:
     template <class P>

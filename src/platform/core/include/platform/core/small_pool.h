@@ -30,3 +30,21 @@ void PoolFree(void* p, std::size_t size) noexcept;
     static void operator delete(void* p, std::size_t size, std::align_val_t al) noexcept {     \
         ::operator delete(p, size, al);                                                        \
     }
+
+namespace krimble {
+
+/// An allocator for containers through the pool (a hash map's nodes, a short list's storage).
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    static_assert(alignof(T) <= alignof(std::max_align_t));
+    T* allocate(std::size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { PoolFree(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const noexcept { return true; }
+};
+
+}  // namespace krimble
