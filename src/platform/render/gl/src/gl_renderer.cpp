@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 namespace krimble::gl {
@@ -72,7 +73,23 @@ void GlRenderer::ShadowProgram::Build(const char* name, bool skinned) {
     normalMatrix = program.Uniform("uNormalMatrix");
 }
 
-GlRenderer::GlRenderer(FontAtlas& fonts) : fonts_(fonts), particleDot_(kDotSize, kDotSize) {
+namespace {
+
+// A GL that shades every pixel on the CPU: there a copy of the still picture is far cheaper than
+// drawing it again. A GPU (a phone's tiles above all) draws the room for less than it copies a
+// screen of colour and depth each frame, and the copies' memory is better spent elsewhere.
+bool IsSoftwareRasteriser(const GLubyte* name) {
+    const char* renderer = reinterpret_cast<const char*>(name);
+    if (!renderer) return false;
+    for (const char* known : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (std::strstr(renderer, known)) return true;
+    return false;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(FontAtlas& fonts)
+    : fonts_(fonts), particleDot_(kDotSize, kDotSize), keepBackground_(IsSoftwareRasteriser(glGetString(GL_RENDERER))) {
     surface_.Build("surface", false);
     surfaceSkinned_.Build("surface (skinned)", true);
     shadow_.Build("shadow", false);

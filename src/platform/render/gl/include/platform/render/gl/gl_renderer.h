@@ -111,7 +111,8 @@ public:
     }
 
     /// Off: every frame is drawn in full, nothing kept between frames (to compare with, and for
-    /// a GL whose copies misbehave). On by default.
+    /// a GL whose copies misbehave). On by default where the GL is a software rasteriser, off on
+    /// a GPU.
     void SetKeepBackground(bool on) { keepBackground_ = on; }
 
     GpuTextures& textures() { return textures_; }
@@ -303,7 +304,7 @@ private:
     std::unordered_map<TrackKey, Track, TrackHash> tracks_;
     std::uint64_t frame_ = 0;
     bool onlyCamera_ = false;  // RenderFrame draws one on-screen camera
-    bool keepBackground_ = true;
+    bool keepBackground_ = false;
     std::vector<std::uint32_t> scratchInputs_;
     std::vector<Bounds> sweeps_;
     // Where still items are drawn again over the kept picture: a scissor rectangle and its share
