@@ -151,6 +151,57 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(engine.objectCount(), 0u);
 }
 
+// Two modules that each hear one kind of destruction only; a third hears none. The engine stops
+// asking a module that does not listen, and must never stop asking one that does.
+struct HearsObjects : EngineModule {
+    static constexpr ModuleSlot kSlot = ModuleSlot::SDK;
+    explicit HearsObjects(Engine&) {}
+    void OnObjectDestroyed(GameObject& o) override { Journal().push_back(o.name + ".objectGone"); }
+};
+struct HearsComponents : EngineModule {
+    static constexpr ModuleSlot kSlot = ModuleSlot::AUDIO;
+    explicit HearsComponents(Engine&) {}
+    void OnComponentDestroyed(Component& c) override {
+        Journal().push_back(static_cast<Recorder&>(c).label + ".componentGone");
+    }
+};
+struct HearsNothing : EngineModule {
+    static constexpr ModuleSlot kSlot = ModuleSlot::PHYSICS;
+    explicit HearsNothing(Engine&) {}
+};
+
+TEST_F(Lifecycle, ModulesHearEveryDestructionTheyListenFor) {
+    engine.Module<HearsNothing>();
+    engine.Module<HearsObjects>();
+    engine.Module<HearsComponents>();
+    engine.RegisterScene("s", [](Engine& e) {
+        GameObject* a = e.CreateObject("A");
+        Add(a, "a1");
+        Add(a, "a2");
+        Add(e.CreateObject("B"), "b");
+        Add(e.CreateObject("C"), "c");
+    });
+    engine.LoadSceneNow("s");
+    engine.Tick(0.01);
+    const auto gone = [] {
+        Lines out;
+        for (const auto& l : Journal())
+            if (l.ends_with("Gone")) out.push_back(l);
+        return out;
+    };
+    // One batch, then a component alone, then another object in a later frame.
+    Journal().clear();
+    Destroy(GameObject::Find("A"));
+    engine.Tick(0.01);
+    EXPECT_EQ(gone(), (Lines{"a1.componentGone", "a2.componentGone", "A.objectGone"}));
+    Journal().clear();
+    Destroy(GameObject::Find("B")->GetComponent<Recorder>());
+    engine.Tick(0.01);
+    Destroy(GameObject::Find("C"));
+    engine.Tick(0.01);
+    EXPECT_EQ(gone(), (Lines{"b.componentGone", "c.componentGone", "C.objectGone"}));
+}
+
 TEST_F(Lifecycle, FrameRunsFixedStepsThenUpdateThenLateUpdate) {
     engine.RegisterScene("s", [](Engine& e) { Add(e.CreateObject("A"), "a"); });
     engine.LoadSceneNow("s");

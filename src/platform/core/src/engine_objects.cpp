@@ -241,7 +241,9 @@ void Engine::DestroyComponentNow(Component& c) {
         if (o.activeInHierarchy_ && c.enabled_) c.OnDisable();
         c.OnDestroy();
     }
-    ForEachModule([&](EngineModule& m) { m.OnComponentDestroyed(c); });
+    ForEachModule([&](EngineModule& m) {
+        if (m.watchesComponentDestroys_) m.OnComponentDestroyed(c);
+    });
     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
 }
 
@@ -260,7 +262,9 @@ void Engine::DestroyNow(GameObject& root) {
             DestroyComponentNow(*c);
         }
     for (GameObject* g : subtree)
-        ForEachModule([&](EngineModule& m) { m.OnObjectDestroyed(*g); });
+        ForEachModule([&](EngineModule& m) {
+            if (m.watchesObjectDestroys_) m.OnObjectDestroyed(*g);
+        });
     // A root leaves the list of roots with the others of its batch (ProcessDestroys), in one
     // pass over the list.
     if (root.transform_.parent_) root.transform_.DetachFromParent();

@@ -27,8 +27,11 @@ public:
     virtual void OnDraw() {}
     /// After every component's OnGUI.
     virtual void OnOverlay() {}
-    virtual void OnObjectDestroyed(GameObject&) {}
-    virtual void OnComponentDestroyed(Component&) {}
+    /// Each destroyed object and component. A module that does not override these is asked
+    /// once: the base hook notes that it takes no interest, and the engine skips it from then on
+    /// (a teardown destroys thousands).
+    virtual void OnObjectDestroyed(GameObject&) { watchesObjectDestroys_ = false; }
+    virtual void OnComponentDestroyed(Component&) { watchesComponentDestroys_ = false; }
     /// A scene is being left: every object that does not survive the load is marked for
     /// destruction (GameObject::IsDestroyed), none of them is torn down yet.
     virtual void OnSceneUnloading() {}
@@ -36,6 +39,11 @@ public:
     virtual void OnSceneLoaded() {}
     /// The process is relaunched: drop every piece of state a new launch would not have.
     virtual void OnRelaunch() {}
+
+private:
+    friend class Engine;
+    bool watchesObjectDestroys_ = true;
+    bool watchesComponentDestroys_ = true;
 };
 
 }  // namespace krimble
