@@ -64,7 +64,11 @@ Component* GameObject::AddComponent(std::string_view typeName) {
         Log::Error("AddComponent: unknown component type '{}'", typeName);
         return nullptr;
     }
-    auto c = type->create();
+    return AddComponent(*type);
+}
+
+Component* GameObject::AddComponent(const ComponentType& type) {
+    auto c = type.create();
     Component* raw = c.get();
     Attach(std::move(c));
     return raw;

@@ -64,7 +64,24 @@ private:
     bool Full() const { return out_ ? ProblemsFull(*out_) : logged_ >= SceneFile::kMaxProblems; }
 };
 
-GameObject* CreateTree(Engine& e, const SceneObjectData& d, Transform* parent, std::vector<Made>& made) {
+// The type of the last component made: a scene's runs of alike objects (crates, tiles, keys)
+// find their type without a lookup each.
+struct LastType {
+    std::string_view name;
+    const ComponentType* type = nullptr;
+};
+
+Component* AddByName(GameObject& o, const std::string& name, LastType& last) {
+    if (!last.type || last.name != name) {
+        last.type = ComponentRegistry::Find(name);
+        last.name = name;
+        if (!last.type) return o.AddComponent(name);  // reports the unknown name
+    }
+    return o.AddComponent(*last.type);
+}
+
+GameObject* CreateTree(Engine& e, const SceneObjectData& d, Transform* parent, std::vector<Made>& made,
+                       LastType& last) {
     GameObject* o = e.CreateObject(d.name, parent);
     o->tag = d.tag;
     o->layer = d.layer;
@@ -73,12 +90,12 @@ GameObject* CreateTree(Engine& e, const SceneObjectData& d, Transform* parent, s
     t->SetLocalRotation(d.rotation);
     t->SetLocalScale(d.scale);
     for (const SceneComponentData& c : d.components) {
-        Component* comp = o->AddComponent(c.type);
+        Component* comp = AddByName(*o, c.type, last);
         if (!comp) continue;
         if (!c.enabled) comp->SetEnabled(false);
         made.push_back({comp, &c});
     }
-    for (const SceneObjectData& child : d.children) CreateTree(e, child, t, made);
+    for (const SceneObjectData& child : d.children) CreateTree(e, child, t, made, last);
     // Deactivate last, so that the children's flags follow.
     if (!d.active) o->SetActive(false);
     return o;
@@ -93,14 +110,15 @@ void CollectComponents(GameObject* o, std::vector<Component*>& out) {
 
 void SceneFile::Build(Engine& engine, std::vector<std::string>* problems) const {
     std::vector<Made> made;
+    LastType last;
     GameObject* templateRoot = nullptr;
     if (!templates_.empty()) {
         templateRoot = engine.CreateObject(kTemplateRoot);
         templateRoot->SetActive(false);
-        for (const SceneObjectData& t : templates_) CreateTree(engine, t, templateRoot->transform(), made);
+        for (const SceneObjectData& t : templates_) CreateTree(engine, t, templateRoot->transform(), made, last);
     }
     std::vector<GameObject*> roots;
-    for (const SceneObjectData& o : objects_) roots.push_back(CreateTree(engine, o, nullptr, made));
+    for (const SceneObjectData& o : objects_) roots.push_back(CreateTree(engine, o, nullptr, made, last));
 
     // Fields go in once every object exists, so references may point forwards.
     BuildContext ctx(engine, templateRoot, path_, problems);

@@ -15,6 +15,7 @@ namespace krimble {
 
 class Component;
 class Engine;
+struct ComponentType;
 
 class GameObject {
 public:
@@ -61,6 +62,8 @@ public:
     }
     /// Adds a component by its registered type name; null for an unknown name.
     Component* AddComponent(std::string_view typeName);
+    /// Adds a component of a type already found in the registry.
+    Component* AddComponent(const ComponentType& type);
 
     template <class T>
     T* GetComponent() const {
