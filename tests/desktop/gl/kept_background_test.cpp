@@ -67,9 +67,10 @@ protected:
                 }
         return true;
     }
-    // Frames until everything that holds still counts as still.
+    // Frames until everything that holds still counts as still (the renderer's first few frames
+    // are drawn in full, then its items must hold for a few more).
     void Settle() {
-        for (int i = 0; i < 5; ++i) ASSERT_TRUE(FrameMatchesFullDraw());
+        for (int i = 0; i < 8; ++i) ASSERT_TRUE(FrameMatchesFullDraw());
     }
 
     std::unique_ptr<gl::GlRenderer> full;
@@ -139,6 +140,9 @@ TEST_F(KeptBackground, ABendingArmsShadowEqualsTheFullDraw) {
 
 TEST_F(KeptBackground, IsDrawnAgainWhenTheCameraMovesOrWhatItShowsChanges) {
     BuildRoom();
+    // Nothing is still in the first frame: no kept picture is made for it.
+    ASSERT_TRUE(FrameMatchesFullDraw());
+    EXPECT_EQ(stats.backgroundsKept + stats.backgroundsDrawn, 0);
     Settle();
     EXPECT_EQ(stats.backgroundsKept, 1);
 

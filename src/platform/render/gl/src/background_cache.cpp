@@ -266,6 +266,9 @@ void GlRenderer::Classify() {
 
 bool GlRenderer::BackgroundUsable(const Camera& camera, int width, int height) {
     if (camera.clearFlags != CameraClearFlags::SOLID_COLOR || width <= 0 || height <= 0) return false;
+    // Nothing can be still yet in the first frames: they are drawn in full, so that the kept
+    // picture's targets are not made, nor its draws prepared by the GL, while the game starts.
+    if (frame_ <= static_cast<std::uint64_t>(kSteadyFrames)) return false;
     Background& b = background_;
     if (!b.checked) {
         b.checked = true;
@@ -395,7 +398,7 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
         b.height = h;
         b.valid = false;
         if (!complete) {
-            Log::Info("GL: every frame is drawn in full (no framebuffer for the kept background)");fprintf(stderr,"dbg incomplete\n");
+            Log::Info("GL: every frame is drawn in full (no framebuffer for the kept background)");
             b.usable = false;
             FreeBackground();
             return false;
@@ -632,7 +635,7 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
         if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
             // Not every GL copies into a window's buffers as the rules allow; this one is drawn
             // in full from now on.
-fprintf(stderr,"dbg blit %x\n", e);            Log::Info("GL: every frame is drawn in full (copying the kept background failed: GL error 0x{:04x})",
+            Log::Info("GL: every frame is drawn in full (copying the kept background failed: GL error 0x{:04x})",
                       static_cast<unsigned>(e));
             b.usable = false;
             FreeBackground();
