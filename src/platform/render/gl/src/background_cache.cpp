@@ -202,24 +202,6 @@ bool Intersect(const Bounds& a, const Bounds& b, Bounds& out) {
     return out.min.x <= out.max.x && out.min.y <= out.max.y && out.min.z <= out.max.z;
 }
 
-void MakeDepthTexture(GLuint& texture, GLuint& framebuffer, int size) {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-}
 
 }  // namespace
 
@@ -405,19 +387,14 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
         }
     }
     if (!b.shadowFramebuffer) {
-        MakeDepthTexture(b.shadowTexture, b.shadowFramebuffer, kShadowMapSize);
+        MakeShadowMap(b.shadowTexture, b.shadowFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         b.shadowValid = false;
     }
 
     const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const Transform* ct = camera.transform();
-    ViewBasis view;
-    view.eye = ct->position();
-    view.right = ct->rotation() * vec3::right;
-    view.up = ct->rotation() * vec3::up;
-    view.forward = ct->rotation() * vec3::forward;
-    view.orthographic = camera.orthographic;
+    const ViewBasis view = ViewFrom(ct->position(), ct->rotation(), camera.orthographic);
 
     // Shadows: the still casters' map is kept while they and the light hold still; the map the
     // frame reads is a copy of it with the moving casters added.

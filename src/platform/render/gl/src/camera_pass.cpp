@@ -427,12 +427,7 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height, const Matrix4
 
     const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const Transform* ct = camera.transform();
-    ViewBasis view;
-    view.eye = ct->position();
-    view.right = ct->rotation() * vec3::right;
-    view.up = ct->rotation() * vec3::up;
-    view.forward = ct->rotation() * vec3::forward;
-    view.orthographic = camera.orthographic;
+    const ViewBasis view = ViewFrom(ct->position(), ct->rotation(), camera.orthographic);
     Vector4 planes[6];
     FrustumPlanes(viewProjection, planes);
     Collect(camera.cullingMask, planes, view.eye, view.forward, false);

@@ -27,6 +27,11 @@ struct ViewBasis {
     bool orthographic = false;
 };
 
+/// The basis of a view from its eye and turn.
+inline ViewBasis ViewFrom(const Vector3& eye, const Quaternion& rotation, bool orthographic) {
+    return {eye, rotation * vec3::right, rotation * vec3::up, rotation * vec3::forward, orthographic};
+}
+
 /// The six planes of a view-projection's clip volume, normals inwards (Gribb and Hartmann).
 void FrustumPlanes(const Matrix4& m, Vector4 (&out)[6]);
 

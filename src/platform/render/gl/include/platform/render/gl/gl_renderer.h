@@ -149,6 +149,9 @@ public:
     const Stats& stats() const { return stats_; }
 
 private:
+    /// A kShadowMapSize square depth map of 16 bits, compared when sampled, and its framebuffer
+    /// (bound when this returns).
+    static void MakeShadowMap(GLuint& texture, GLuint& framebuffer);
     // What an item drew with in the frames it was seen, to tell still from moving.
     struct Track {
         std::vector<std::uint32_t> inputs;
