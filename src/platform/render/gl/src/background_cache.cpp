@@ -11,6 +11,7 @@
 #include "platform/render/material.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "draw_inputs.h"
 #include "gpu_mesh.h"
 #include "scene_shaders.h"
 #include "world_geometry.h"
@@ -31,19 +32,6 @@ constexpr int kSteadyFrames = 3;
 constexpr std::uint64_t kIdleFrames = 300;
 // GL_DEPTH_COMPONENT32_OES (OES_depth32).
 constexpr GLenum kDepth32Fixed = 0x81A7;
-
-bool Lit(const Material& m) { return m.shader != "unlit" && m.shader != "sprite"; }
-
-void Put(std::vector<std::uint32_t>& into, const void* data, std::size_t bytes) {
-    const std::size_t at = into.size();
-    into.resize(at + (bytes + 3) / 4, 0u);
-    std::memcpy(into.data() + at, data, bytes);
-}
-
-template <class T>
-void Put(std::vector<std::uint32_t>& into, const T& value) {
-    Put(into, &value, sizeof value);
-}
 
 using Rect = PixelRect;
 
@@ -217,22 +205,22 @@ void GlRenderer::Classify() {
             now.clear();
             const Material& m = *item.material;
             const std::uint32_t head[6] = {item.mesh->id, item.submesh, item.skinned ? 1u : 0u, item.receiveShadows ? 1u : 0u,
-                                           m.shader == "decal" ? 1u : 0u, Lit(m) ? 1u : 0u};
-            Put(now, head);
-            Put(now, &item.material, sizeof item.material);
-            Put(now, &m.mainTexture, sizeof m.mainTexture);
+                                           m.shader == "decal" ? 1u : 0u, IsLit(m) ? 1u : 0u};
+            PutWords(now, head);
+            PutWords(now, &item.material, sizeof item.material);
+            PutWords(now, &m.mainTexture, sizeof m.mainTexture);
             const std::uint64_t texture[2] = {m.mainTexture ? m.mainTexture->serial() : 0, m.mainTexture ? m.mainTexture->version() : 0};
-            Put(now, texture);
+            PutWords(now, texture);
             const float look[11] = {m.color.r,           m.color.g,           m.color.b,            m.color.a,
                                     m.emission.r,        m.emission.g,        m.emission.b,         m.mainTextureScale.x,
                                     m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y};
-            Put(now, look);
-            Put(now, glm::value_ptr(item.model), sizeof(Matrix4));
+            PutWords(now, look);
+            PutWords(now, glm::value_ptr(item.model), sizeof(Matrix4));
             if (item.skinned) {
                 const std::vector<Matrix4>& palette = item.skinned->palette();
                 const auto joints = static_cast<std::uint32_t>(std::min<std::size_t>(palette.size(), shaders::kMaxJoints));
-                Put(now, joints);
-                Put(now, palette.data(), joints * sizeof(Matrix4));
+                PutWords(now, joints);
+                PutWords(now, palette.data(), joints * sizeof(Matrix4));
             }
             const bool same = t.frame + 1 == frame_ && now == t.inputs;
             t.steady = same ? std::min(t.steady + 1, kSteadyFrames) : 0;
@@ -413,20 +401,11 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
         const std::size_t moving = SortByStill();
         Upload(false);
         b.shadowInputs.clear();
-        Put(b.shadowInputs, glm::value_ptr(fit.viewProjection), sizeof(Matrix4));
+        PutWords(b.shadowInputs, glm::value_ptr(fit.viewProjection), sizeof(Matrix4));
         for (std::size_t i = moving; i < order_.size(); ++i) {
             const Track& t = *items_[order_[i]].track;
             b.shadowInputs.insert(b.shadowInputs.end(), t.inputs.begin(), t.inputs.end());
         }
-        const auto draw = [&](std::size_t begin, std::size_t end) {
-            BeginShadowPass(fit.viewProjection);
-            const int draws = stats_.meshDraws, instances = stats_.meshInstances;
-            DrawItems(begin, end, nullptr, &shadow_);
-            stats_.shadowDraws += stats_.meshDraws - draws;
-            stats_.meshDraws = draws;
-            stats_.meshInstances = instances;
-            EndShadowPass();
-        };
         if (!b.shadowValid || b.shadowInputs != b.drawnShadow) {
             std::swap(b.shadowInputs, b.drawnShadow);
             b.shadowValid = true;
@@ -436,7 +415,7 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
             glViewport(0, 0, kShadowMapSize, kShadowMapSize);
             glDepthMask(GL_TRUE);
             glClear(GL_DEPTH_BUFFER_BIT);
-            draw(moving, order_.size());
+            DrawCasters(moving, order_.size(), fit.viewProjection);
         } else if (moving == 0) {
             ++stats_.shadowMapsKept;
         }
@@ -445,7 +424,7 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
         } else {
             // Kept too while the moving casters happen to hold still (one that just stopped).
             b.frameShadowInputs.clear();
-            Put(b.frameShadowInputs, b.shadowGeneration);
+            PutWords(b.frameShadowInputs, b.shadowGeneration);
             for (std::size_t i = 0; i < moving; ++i) {
                 const Track& t = *items_[order_[i]].track;
                 b.frameShadowInputs.insert(b.frameShadowInputs.end(), t.inputs.begin(), t.inputs.end());
@@ -463,7 +442,7 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
                 glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
                 glViewport(0, 0, kShadowMapSize, kShadowMapSize);
                 CopyDepth(b.shadowTexture, base ? b.frameTexels : whole);
-                draw(0, moving);
+                DrawCasters(0, moving, fit.viewProjection);
                 b.frameShadowValid = true;
                 b.frameGeneration = b.shadowGeneration;
                 b.frameTexels = now;
@@ -520,7 +499,7 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
         Solid solid;
         for (std::size_t i = moving; i < still; ++i) {
             const Item& item = items_[order_[i]];
-            if (!item.receiveShadows || !Lit(*item.material)) continue;
+            if (!item.receiveShadows || !IsLit(*item.material)) continue;
             const Bounds inLight = TransformBounds(item.bounds, fit.view);
             const std::size_t first = rects_.size();
             for (const Bounds& sweep : sweeps_) {
@@ -563,19 +542,19 @@ bool GlRenderer::DrawWithBackground(Camera& camera, int w, int h) {
     const Light defaults;
     const Light& look = l ? *l : defaults;
     const std::int32_t size[2] = {w, h};
-    Put(b.inputs, size);
-    Put(b.inputs, glm::value_ptr(viewProjection), sizeof(Matrix4));
-    Put(b.inputs, view.eye);
-    Put(b.inputs, camera.backgroundColor);
-    Put(b.inputs, key_.towards);
-    Put(b.inputs, key_.color);
-    Put(b.inputs, look.ambientSky);
-    Put(b.inputs, look.ambientGround);
+    PutWords(b.inputs, size);
+    PutWords(b.inputs, glm::value_ptr(viewProjection), sizeof(Matrix4));
+    PutWords(b.inputs, view.eye);
+    PutWords(b.inputs, camera.backgroundColor);
+    PutWords(b.inputs, key_.towards);
+    PutWords(b.inputs, key_.color);
+    PutWords(b.inputs, look.ambientSky);
+    PutWords(b.inputs, look.ambientGround);
     const float lightLook[3] = {look.rim, shadowed ? look.shadowStrength : 0.f, look.exposure};
-    Put(b.inputs, lightLook);
+    PutWords(b.inputs, lightLook);
     if (shadowed) {
-        Put(b.inputs, glm::value_ptr(fit.shadowMatrix), sizeof(Matrix4));
-        Put(b.inputs, b.shadowGeneration);
+        PutWords(b.inputs, glm::value_ptr(fit.shadowMatrix), sizeof(Matrix4));
+        PutWords(b.inputs, b.shadowGeneration);
     }
     for (std::size_t i = moving; i < still; ++i) {
         const Track& t = *items_[order_[i]].track;

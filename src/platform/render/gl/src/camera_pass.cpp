@@ -14,6 +14,7 @@
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
+#include "draw_inputs.h"
 #include "gpu_mesh.h"
 #include "scene_shaders.h"
 #include "world_geometry.h"
@@ -36,10 +37,6 @@ const Material& FallbackMaterial() {
     }();
     return m;
 }
-
-bool IsBlended(const Material& m) { return m.shader == "transparent" || m.shader == "sprite"; }
-bool IsLit(const Material& m) { return m.shader != "unlit" && m.shader != "sprite"; }
-bool CastsShadow(const Material& m) { return !IsBlended(m) && IsLit(m); }
 
 // Per instance: model matrix, normal matrix, colour, emission (its alpha: whether shadows fall
 // on it) and texture placement: attributes 5 to 14 of the surface and shadow programs.
@@ -276,14 +273,19 @@ bool GlRenderer::DrawShadowMap(Camera& camera, float aspect, Matrix4& shadowMatr
     glClear(GL_DEPTH_BUFFER_BIT);
     if (items_.empty()) return true;
     SortAndUpload(false);
+    DrawCasters(0, order_.size(), lightViewProjection);
+    return true;
+}
+
+void GlRenderer::DrawCasters(std::size_t begin, std::size_t end, const Matrix4& lightViewProjection) {
     BeginShadowPass(lightViewProjection);
+    // Counted as shadow draws, not as the frame's mesh draws.
     const int draws = stats_.meshDraws, instances = stats_.meshInstances;
-    DrawItems(0, order_.size(), nullptr, &shadow_);
+    DrawItems(begin, end, nullptr, &shadow_);
     stats_.shadowDraws += stats_.meshDraws - draws;
     stats_.meshDraws = draws;
     stats_.meshInstances = instances;
     EndShadowPass();
-    return true;
 }
 
 void GlRenderer::BeginShadowPass(const Matrix4& lightViewProjection) {
@@ -312,11 +314,7 @@ bool GlRenderer::ShadowInputsChanged(const Matrix4& lightViewProjection) {
     // mesh, submesh, placement and (skinned) bone palette, in the order they were collected.
     // Compared exactly rather than hashed, so that a change can never pass for no change.
     shadowInputs_.clear();
-    const auto add = [this](const void* data, std::size_t bytes) {
-        const std::size_t at = shadowInputs_.size();
-        shadowInputs_.resize(at + (bytes + 3) / 4, 0u);
-        std::memcpy(shadowInputs_.data() + at, data, bytes);
-    };
+    const auto add = [this](const void* data, std::size_t bytes) { PutWords(shadowInputs_, data, bytes); };
     add(glm::value_ptr(lightViewProjection), sizeof(Matrix4));
     for (const Item& item : items_) {
         const std::uint32_t head[3] = {item.mesh->id, item.submesh, item.skinned ? 1u : 0u};

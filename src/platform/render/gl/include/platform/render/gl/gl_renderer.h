@@ -238,6 +238,8 @@ private:
     bool FitShadow(const Camera& camera, float aspect, ShadowFit& fit) const;
     void BeginShadowPass(const Matrix4& lightViewProjection);
     void EndShadowPass();
+    /// The casters order_[begin, end) into the bound shadow map, in a pass of their own.
+    void DrawCasters(std::size_t begin, std::size_t end, const Matrix4& lightViewProjection);
     // The kept-picture path (background_cache.cpp): whether it can draw this camera now, and the
     // drawing (false: it could not after all, and the full path draws).
     bool BackgroundUsable(const Camera& camera, int width, int height);
