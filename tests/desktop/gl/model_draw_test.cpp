@@ -50,6 +50,16 @@ protected:
         r->mesh = "models/two.glb#Card";
         return r;
     }
+    // The skinned strip from the shoulder at the origin to the hand 2 along x; returns the hand.
+    GameObject* Arm(Engine& e) {
+        GameObject* shoulder = e.CreateObject("Shoulder");
+        GameObject* hand = e.CreateObject("Hand");
+        hand->transform()->SetLocalPosition({2, 0, 0});
+        auto* skin = e.CreateObject("Arm")->AddComponent<SkinnedMeshRenderer>();
+        skin->mesh = "models/two.glb#Arm";
+        skin->bones = {shoulder->transform(), hand->transform()};
+        return hand;
+    }
     // The pixel where a world point shows.
     static Color32 AtWorld(const Texture2D& shot, const Camera& cam, const Vector3& world) {
         const Vector3 p = cam.WorldToScreenPoint(world);
@@ -83,12 +93,7 @@ TEST_F(ModelDraw, ASkinnedMeshBendsWithItsBones) {
     GameObject* hand = nullptr;
     Build([&](Engine& e) {
         cam = MakeCamera(e, {1, 0.5f, -5}, FromColor32(kBackdrop));
-        GameObject* shoulder = e.CreateObject("Shoulder");
-        hand = e.CreateObject("Hand");
-        hand->transform()->SetLocalPosition({2, 0, 0});
-        auto* skin = e.CreateObject("Arm")->AddComponent<SkinnedMeshRenderer>();
-        skin->mesh = "models/two.glb#Arm";
-        skin->bones = {shoulder->transform(), hand->transform()};
+        hand = Arm(e);
     });
     const Texture2D straight = Shot();
     EXPECT_FALSE(Near(AtWorld(straight, *cam, {1.8f, 0, 0}), kBackdrop)) << "the strip runs along x";
@@ -119,12 +124,7 @@ TEST_F(ModelDraw, AFilesMeshesNotDrawnInTheFrameItWasReadForGoAndAreReadAgainWhe
     EXPECT_TRUE(card->vertices.empty()) << "the drawn card lives in GL only";
     EXPECT_TRUE(arm->vertices.empty()) << "the arm read with it went at the frame's end";
 
-    GameObject* shoulder = engine.CreateObject("Shoulder");
-    GameObject* hand = engine.CreateObject("Hand");
-    hand->transform()->SetLocalPosition({2, 0, 0});
-    auto* skin = engine.CreateObject("Arm")->AddComponent<SkinnedMeshRenderer>();
-    skin->mesh = "models/two.glb#Arm";
-    skin->bones = {shoulder->transform(), hand->transform()};
+    Arm(engine);
     const Texture2D later = Shot();
     EXPECT_FALSE(Near(AtWorld(later, *cam, {1.8f, 0, 0}), kBackdrop)) << "the arm is read again when it first draws";
     EXPECT_TRUE(Near(AtWorld(later, *cam, {-0.6f, 0, 0}), kPaint));
